@@ -1,0 +1,176 @@
+// Console facade: formatted output to the current display and the pause prompt.
+#include "console/console.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "console/get_string.h"
+
+namespace vantor {
+
+namespace {
+TextDisplay* g_display = nullptr;
+CGetString* g_input = nullptr;
+bool g_debug = false;
+
+constexpr const char* kPausePrompt = "[Press any key to continue]";
+constexpr int kPausePromptLength = 27;
+
+// Each call formats into its own buffer: a pause prompt inside a print may
+// print again before the outer text has been written out.
+struct Message {
+    char text[kMessageBufferSize];
+};
+
+void Format(Message& m, const char* format, va_list args) {
+    m.text[0] = '\0';
+    if (format) std::vsnprintf(m.text, sizeof m.text, format, args);
+}
+
+void Print(const char* text, bool newline) {
+    if (g_display) g_display->PrintWrapped(text ? text : "", newline);
+}
+}  // namespace
+
+void ConsolePrintf(const char* format, ...) {
+    Message m;
+    va_list args;
+    va_start(args, format);
+    Format(m, format, args);
+    va_end(args);
+    Print(m.text, true);
+}
+
+void ConsolePrintfNoNewline(const char* format, ...) {
+    Message m;
+    va_list args;
+    va_start(args, format);
+    Format(m, format, args);
+    va_end(args);
+    Print(m.text, false);
+}
+
+void ConsolePrintLine(const char* text) { Print(text, true); }
+
+void ConsoleNewLine() {
+    if (g_display) g_display->NewLine();
+}
+
+void ConsolePrintLines(const char* text) {
+    if (g_display && text) g_display->PrintLines(text);
+}
+
+void ConsolePutChar(char c) {
+    if (g_display) g_display->PutChar(c);
+}
+
+void ConsolePrintfClipped(const char* format, ...) {
+    Message m;
+    va_list args;
+    va_start(args, format);
+    Format(m, format, args);
+    va_end(args);
+    if (g_display) g_display->PrintClipped(m.text, true);
+}
+
+void ConsoleDebugPrintf(const char* format, ...) {
+    if (!g_debug) return;
+    Message m;
+    va_list args;
+    va_start(args, format);
+    Format(m, format, args);
+    va_end(args);
+    Print((std::string("DBG: ") + m.text).c_str(), true);
+}
+
+void ConsoleDebugPrintfRaw(const char* format, ...) {
+    if (!g_debug) return;
+    Message m;
+    va_list args;
+    va_start(args, format);
+    Format(m, format, args);
+    va_end(args);
+    Print(m.text, true);
+}
+
+void ConsoleDebugPrintfNoNewline(const char* format, ...) {
+    if (!g_debug) return;
+    Message m;
+    va_list args;
+    va_start(args, format);
+    Format(m, format, args);
+    va_end(args);
+    Print(m.text, false);
+}
+
+void ConsoleDebugNewLine() {
+    if (g_debug) ConsoleNewLine();
+}
+
+bool ToggleDebugMessages() {
+    g_debug = !g_debug;
+    return g_debug;
+}
+
+void SetDebugMessages(bool on) { g_debug = on; }
+bool GetDebugMessages() { return g_debug; }
+
+namespace {
+int PausePrompt(TextDisplay& display) {
+    const bool caretWasEnabled = display.CaretEnabled();
+    display.HideCaret();
+    display.EnableCaret(false);
+    // Held like an input line, so the prompt never reaches the transcript.
+    const bool keep = display.KeepNextLine();
+    display.SetKeepNextLine(true);
+    display.Echo(kPausePrompt);
+    int key = g_input ? g_input->WaitKey() : 0;
+    display.EraseBackAcrossLines(kPausePromptLength, false);
+    display.SetKeepNextLine(keep);
+    display.EnableCaret(caretWasEnabled);
+    display.PlaceCaret();
+    display.ShowCaret();
+    return key == 'Q' ? 2 : 1;
+}
+}  // namespace
+
+int PressAnyKey() {
+    if (!g_display) return 1;
+    if (g_display->IsPauseJustDone()) return 1;
+    return PausePrompt(*g_display);
+}
+
+int TextDisplayPause(TextDisplay& display) { return PausePrompt(display); }
+
+void SetConsoleInput(CGetString* input) {
+    g_input = input;
+    if (g_input && g_display) g_input->SetDisplay(g_display);
+}
+
+void SetConsoleDisplay(TextDisplay* display) {
+    g_display = display;
+    if (g_input) g_input->SetDisplay(display);
+}
+
+void SwitchConsoleDisplay(TextDisplay* display) {
+    if (display == g_display) return;
+    if (g_display) {
+        g_display->DestroyCaret();
+        g_display->BlankScreenArea();
+    }
+    g_display = display;
+    if (g_input) g_input->SetDisplay(display);
+    if (g_display) g_display->CreateCaret();
+}
+
+TextDisplay* GetConsoleDisplay() { return g_display; }
+CGetString* GetConsoleInput() { return g_input; }
+
+void SetTextPauseMode(uint8_t mode) {
+    if (g_display) g_display->SetPauseMode(mode);
+}
+
+uint8_t GetTextPauseMode() { return g_display ? g_display->GetPauseMode() : kPauseOff; }
+
+}  // namespace vantor

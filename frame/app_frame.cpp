@@ -1,0 +1,155 @@
+#include "frame/app_frame.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace vantor {
+
+char LastErrorText[kLastErrorTextSize];
+
+namespace {
+WindowMessageHandler* g_handler = nullptr;
+bool g_quit = false;
+int g_sleepDepth = 0;
+}  // namespace
+
+void SetLastErrorText(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(LastErrorText, sizeof LastErrorText, format, args);
+    va_end(args);
+}
+
+void SetWindowHandler(WindowMessageHandler* handler) { g_handler = handler; }
+WindowMessageHandler* GetWindowHandler() { return g_handler; }
+
+bool CreateMainWindow(bool fullScreen, int width, int height) {
+    if (!plat::CreateMainWindow(fullScreen, width, height, kWindowTitle)) {
+        SetLastErrorText("ERROR (CreateWindow): Could not create window");
+        return false;
+    }
+    return true;
+}
+
+long WindowProc(const plat::Message& msg) {
+    if (g_handler) {
+        long result = 0;
+        if (g_handler->HandleMessage(msg, result)) return result;
+    }
+    // Default processing: a closed window with nobody listening still ends the loop.
+    if (msg.kind == plat::MsgKind::Destroy && !g_handler) plat::PostQuit(0);
+    if (msg.kind == plat::MsgKind::Paint) plat::ValidatePaint();
+    return 0;
+}
+
+void RequestQuit() {
+    plat::PostQuit(0);
+    g_quit = true;
+}
+
+bool IsQuitRequested() { return g_quit; }
+
+int PumpOneMessage() {
+    plat::Message msg;
+    for (;;) {
+        if (!plat::GetMessage(msg)) {
+            RequestQuit();
+            return 1;
+        }
+        if (msg.forMainWindow) break;
+    }
+    WindowProc(msg);
+    return 1;
+}
+
+bool ASleep(unsigned milliseconds) {
+    if (!plat::SetTimer(kSleepTimerId, milliseconds, true)) return false;
+    ++g_sleepDepth;
+    plat::Message msg;
+    for (;;) {
+        if (!plat::GetMessage(msg)) {
+            --g_sleepDepth;
+            plat::KillTimer(kSleepTimerId);
+            RequestQuit();
+            return true;
+        }
+        if (msg.kind == plat::MsgKind::Timer && msg.forMainWindow && msg.code == kSleepTimerId) {
+            --g_sleepDepth;
+            // The one-shot timer is gone once it fired; killing it again is harmless.
+            plat::KillTimer(kSleepTimerId);
+            return true;
+        }
+        if (msg.forMainWindow) WindowProc(msg);
+    }
+}
+
+int GetSleepDepth() { return g_sleepDepth; }
+
+int BlockingSleep(unsigned milliseconds) {
+    plat::BlockingSleep(milliseconds);
+    return 1;
+}
+
+bool StartGameTimer(unsigned milliseconds) { return plat::SetTimer(kGameTimerId, milliseconds); }
+bool StopGameTimer() { return plat::KillTimer(kGameTimerId); }
+
+bool GetClientSize(int* width, int* height) {
+    int w = 0, h = 0;
+    if (!plat::GetClientSize(w, h)) return false;
+    if (width) *width = w;
+    if (height) *height = h;
+    return true;
+}
+
+void GetScreenSize(int* width, int* height) {
+    int w = 0, h = 0;
+    plat::GetScreenSize(w, h);
+    if (width) *width = w;
+    if (height) *height = h;
+}
+
+bool ReadClipboardText(std::string& text, int& length) {
+    text.clear();
+    length = 0;
+    std::string clip = plat::GetClipboardText();
+    if (clip.empty()) return false;
+    if (clip.size() > 1023) clip.resize(1023);
+    text = std::move(clip);
+    length = static_cast<int>(text.size());
+    return true;
+}
+
+void ShowMessageBox(const char* text) {
+    plat::MessageBox(text ? text : "", std::string("MESSAGE, ") + kWindowTitle);
+}
+
+void GetSystemErrorText(char* buffer, size_t size) {
+    if (!buffer || size == 0) return;
+    std::snprintf(buffer, size, "%s", "(Error message lookup failed)");
+    std::string text = plat::LastSystemErrorText();
+    if (!text.empty()) std::snprintf(buffer, size, "%s", text.c_str());
+}
+
+void RepaintWindow() {
+    PumpOneMessage();
+    plat::InvalidateWindow(true);
+    PumpOneMessage();
+}
+
+void SendPaintToHandler() {
+    plat::Message msg;
+    msg.kind = plat::MsgKind::Paint;
+    WindowProc(msg);
+}
+
+void ValidatePaint() { plat::ValidatePaint(); }
+
+void ResetFrameState() {
+    g_handler = nullptr;
+    g_quit = false;
+    g_sleepDepth = 0;
+    LastErrorText[0] = '\0';
+}
+
+}  // namespace vantor

@@ -1,0 +1,207 @@
+#include "frame/game_ui.h"
+
+#include "console/console.h"
+#include "console/console_input.h"
+#include "console/get_string.h"
+#include "console/text_display.h"
+
+namespace vantor {
+
+CGameUI::CGameUI() = default;
+
+CGameUI::~CGameUI() {
+    // Late messages during teardown go to default processing.
+    SetWindowHandler(nullptr);
+    ReleaseGame();
+    if (GetConsoleInput() == input_.get()) SetConsoleInput(nullptr);
+    if (GetConsoleDisplay() == td_.get() || GetConsoleDisplay() == fsb_.get() ||
+        GetConsoleDisplay() == sb_.get())
+        SetConsoleDisplay(nullptr);
+    input_.reset();
+    td_.reset();
+    fsb_.reset();
+    sb_.reset();
+    control_.reset();
+}
+
+void CGameUI::SetConfigPath(const char* path) {
+    if (path && *path)
+        configPath_ = path;
+    else
+        configPath_.reset();
+}
+
+void CGameUI::SelectDisplayFont(TextDisplay& display, int scale) {
+    int found = 0;
+    if (fontTypeFound_ != 0) {
+        display.SelectFont(BuiltInFont(fontTypeFound_), scale, &found);
+        return;
+    }
+    FontDescriptor descriptor;
+    if (cfg_.font) {
+        descriptor.face = cfg_.font->face;
+        descriptor.height = cfg_.font->height;
+        descriptor.weight = cfg_.font->weight;
+        descriptor.flags = cfg_.font->flags;
+    }
+    display.SelectFont(descriptor, scale, &found);
+    fontTypeFound_ = found;
+}
+
+bool CGameUI::CreateTextDisplay(std::unique_ptr<TextDisplay>& display, int x, int y, int columns,
+                                int rows, int bufferLines, int scale) {
+    display = std::make_unique<TextDisplay>();
+    display->SetWindowAndOrigin(x, y);
+    display->SetSize(columns, rows);
+    if (!display->InitBuffer(bufferLines)) {
+        display.reset();
+        return false;
+    }
+    SelectDisplayFont(*display, scale);
+    return true;
+}
+
+bool CGameUI::Startup() {
+    std::string triedPath;
+    if (configPath_) {
+        triedPath = *configPath_;
+    } else {
+        triedPath = "DATA" + std::to_string(cfg_.scenarioId) + "\\main.cfg";
+    }
+    bool configRead = ReadDisplayConfig(cfg_, configPath_ ? configPath_->c_str() : nullptr);
+    SetInputMode(cfg_.inputMode);
+
+    int screenW = 0, screenH = 0;
+    GetScreenSize(&screenW, &screenH);
+    ApplyRelativeWindowSize(cfg_, screenW, screenH);
+
+    if (!CreateMainWindow(cfg_.fullScreen, cfg_.windowWidth, cfg_.windowHeight)) {
+        ShowMessageBox("ERROR: Could not create main window");
+        return false;
+    }
+
+    input_ = std::make_unique<CGetString>();
+    if (!CreateTextDisplay(td_, cfg_.tdX, cfg_.tdY, cfg_.tdColumns, cfg_.tdRows,
+                           cfg_.tdBufferLines, cfg_.tdFontScale)) {
+        ShowMessageBox("ERROR: Could not create text display");
+        return false;
+    }
+    td_->SetTranscript(true);
+    if (cfg_.tdAutoPlace) td_->AutoTextSize(0, 0);
+    td_->SetPauseCallback(TextDisplayPause, 0);
+    td_->EnableCaret(true);
+    td_->CreateCaret();
+    SetConsoleInput(input_.get());
+    SetConsoleDisplay(td_.get());
+
+    if (!CreateTextDisplay(fsb_, 0, 0, DisplayConfig::kFsbColumns, DisplayConfig::kFsbRows,
+                           cfg_.fsbBufferLines, cfg_.fsbFontScale)) {
+        ConsolePrintf("ERROR: Could not create FS text display");
+        PressAnyKey();
+        return false;
+    }
+    fsb_->SetTranscript(true);
+    fsb_->AutoTextSize(0, 0);
+    fsb_->CreateAttributeBuffer();
+    fsb_->EnableCaret(true);
+
+    control_ = std::make_unique<CGameUIControl>();
+    SetWindowHandler(this);
+
+    if (!configRead) ConsolePrintf("ERROR: Unable to read config file \"%s\"", triedPath.c_str());
+    // The last loaded save name (save\game.dat) comes with the data-file reader.
+    ShowMainMenu();
+    return true;
+}
+
+void CGameUI::AdvanceAnimationCounter() {
+    ++animCounter_;
+    if (animCounter_ > cfg_.timerCountMax) animCounter_ = 0;
+}
+
+bool CGameUI::HandleMessage(const plat::Message& msg, long& /*result*/) {
+    using plat::MsgKind;
+    switch (msg.kind) {
+    case MsgKind::Destroy:
+        RequestQuit();
+        return true;
+    case MsgKind::Paint:
+        ValidatePaint();
+        break;
+    case MsgKind::KeyDown:
+        if (msg.code == plat::vk::F9) {
+            ToggleTextOnlyView();
+            return true;
+        }
+        break;
+    case MsgKind::Timer:
+        // No map display exists without a game; the counter still runs.
+        AdvanceAnimationCounter();
+        return true;
+    default:
+        break;
+    }
+    if (input_ && input_->OnWindowMessage(msg)) return true;
+    if (GetSleepDepth() > 0) return true;
+    return RouteToMode(msg);
+}
+
+bool CGameUI::RouteToMode(const plat::Message& msg) {
+    if (!control_) return false;
+    bool ok = true;
+    switch (control_->mode) {
+    case kModeMainMenu:
+        if (msg.kind == plat::MsgKind::KeyDown) ok = MainMenuKey(msg.code);
+        break;
+    default:
+        // Play modes belong to the running game, which this build cannot start yet.
+        break;
+    }
+    if (!ok) ConsolePrintf("ERROR (GAME UI): Error in game routine");
+    return false;
+}
+
+void CGameUI::ShowMainMenu() {
+    control_->mode = kModeMainMenu;
+    fsb_->EnableCaret(true);
+    SwitchConsoleDisplay(fsb_.get());
+    DrawMainMenu();
+}
+
+bool CGameUI::InitGame() {
+    SwitchConsoleDisplay(td_.get());
+    td_->Clear();
+    ConsolePrintfNoNewline("Initializing game ... ");
+    bool ok = true;
+    if (!StartGameTimer(cfg_.timerMs)) {
+        ConsolePrintf("ERROR: Failed to set game timer");
+        ok = false;
+    } else {
+        // Frame and tile sets are not part of this build, so no game can be set up.
+        ConsolePrintf("ERROR: Failed to create frame set and/or tile set");
+        ok = false;
+    }
+    if (ok) return true;
+    ConsolePrintf("ERROR: Failed to initialize game");
+    ReleaseGame();
+    PressAnyKey();
+    SwitchConsoleDisplay(fsb_.get());
+    return false;
+}
+
+void CGameUI::ReleaseGame() {
+    StopGameTimer();
+    sb_.reset();
+}
+
+bool CGameUI::StartGame() {
+    ConsolePrintf("ERROR: Failed to start game");
+    return false;
+}
+
+void CGameUI::ToggleTextOnlyView() {
+    // Only a running game has map displays to hide.
+    if (!control_ || control_->mode < kModeOverhead || control_->mode > kModePicture) return;
+}
+
+}  // namespace vantor

@@ -1,0 +1,87 @@
+// The application object: the main window's message handler, owner of the text
+// displays and the keyboard input object, keeper of the display configuration,
+// the main menu and the routing of every message to the current UI mode.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "frame/app_frame.h"
+#include "frame/display_config.h"
+#include "frame/game_ui_control.h"
+
+namespace vantor {
+
+class TextDisplay;
+class CGetString;
+struct FontDescriptor;
+
+class CGameUI final : public WindowMessageHandler {
+public:
+    CGameUI();
+    ~CGameUI() override;
+    CGameUI(const CGameUI&) = delete;
+    CGameUI& operator=(const CGameUI&) = delete;
+
+    // Null: read "DATA<scenario ID>\main.cfg".
+    void SetConfigPath(const char* path);
+    bool Startup();
+
+    bool HandleMessage(const plat::Message& msg, long& result) override;
+
+    void ShowMainMenu();
+    bool InitGame();
+    void ReleaseGame();
+    bool StartGame();
+    void ToggleTextOnlyView();
+
+    // Read access for tests and the tools.
+    const DisplayConfig& Config() const { return cfg_; }
+    const CGameUIControl& Control() const { return *control_; }
+    int AnimationCounter() const { return animCounter_; }
+    TextDisplay* Td() const { return td_.get(); }
+    TextDisplay* Fsb() const { return fsb_.get(); }
+    const std::optional<std::string>& LastLoadName() const { return lastLoadName_; }
+
+private:
+    bool CreateTextDisplay(std::unique_ptr<TextDisplay>& display, int x, int y, int columns,
+                           int rows, int bufferLines, int scale);
+    void SelectDisplayFont(TextDisplay& display, int scale);
+    void AdvanceAnimationCounter();
+    bool RouteToMode(const plat::Message& msg);
+
+    // Main menu (game_ui_menu.cpp).
+    void DrawMainMenu();
+    bool MainMenuKey(uint32_t key);
+    bool ScenarioCheck();
+    void StartNewGame(bool createCharacter);
+    void LoadCurrentGameFromMenu();
+    void LoadSavedGameFromMenu();
+    void SetScenarioId();
+    void AdvancedOptionsPage();
+    void ReportMissingFeature(const char* what);
+
+    // Special Options page (game_ui_special.cpp).
+    void SpecialOptionsPage();
+    void BenchmarkMenu();
+    void SmallOptionsMenu();
+
+    DisplayConfig cfg_;
+    std::optional<std::string> configPath_;
+    int fontTypeFound_ = 0;
+    int animCounter_ = 0;
+    bool mapDisplaysVisible_ = true;
+    bool textOnlyView_ = false;
+    std::optional<std::string> lastLoadName_;
+    bool gameInitialised_ = false;
+
+    std::unique_ptr<CGameUIControl> control_;
+    std::unique_ptr<CGetString> input_;
+    std::unique_ptr<TextDisplay> td_;
+    std::unique_ptr<TextDisplay> fsb_;
+    std::unique_ptr<TextDisplay> sb_;
+};
+
+}  // namespace vantor

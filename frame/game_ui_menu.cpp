@@ -1,0 +1,190 @@
+// The main menu on the full-screen page and the pages it opens.
+#include <filesystem>
+
+#include "console/console.h"
+#include "console/console_input.h"
+#include "console/text_display.h"
+#include "frame/game_ui.h"
+
+namespace vantor {
+
+namespace {
+
+const char* const kMenuLines[] = {
+    "2: Start new game (create character)",
+    "3: Load and start current game",
+    "4: Load and start saved game",
+    "S: Set scenario ID",
+    "A: Advanced options",
+    "Q: Quit",
+};
+
+bool EnginePathExists(const std::string& enginePath) {
+    std::error_code ec;
+    return std::filesystem::exists(plat::MapPath(enginePath), ec);
+}
+
+}  // namespace
+
+void CGameUI::DrawMainMenu() {
+    TextDisplay& page = *fsb_;
+    page.Clear();
+    page.SetRowAtFraction(0.25, 18);
+    if (cfg_.title) {
+        page.SetMarginAtFraction(0.05);
+        page.PrintAtFractionOrWrap(0.5, *cfg_.title, true);
+    }
+    page.NewLine();
+    page.NewLine();
+    page.PrintAtFractionWithMargin(0.5, "1: Start new game (default character)", true);
+    for (const char* line : kMenuLines) page.PrintClipped(line, true);
+    page.NewLine();
+    ConsolePrintfNoNewline("CHOICE: ");
+}
+
+bool CGameUI::ScenarioCheck() {
+    if (cfg_.scenarioId != 0) return true;
+    ConsolePrintf("Please select a valid scenario first");
+    PressAnyKey();
+    DrawMainMenu();
+    return false;
+}
+
+void CGameUI::ReportMissingFeature(const char* what) {
+    ConsolePrintf("%s is not available in this build", what);
+    PressAnyKey();
+    DrawMainMenu();
+}
+
+// A choice that got as far as a game and failed there: back to the menu.
+static void PlayFailure(CGameUI& ui) {
+    ui.ReleaseGame();
+    PressAnyKey();
+    ui.ShowMainMenu();
+}
+
+void CGameUI::StartNewGame(bool createCharacter) {
+    if (!ScenarioCheck()) return;
+    if (!InitGame()) {
+        DrawMainMenu();
+        return;
+    }
+    ConsoleNewLine();
+    // Creating a new game needs the scenario loaders, which this build lacks.
+    (void)createCharacter;
+    ConsolePrintf("ERROR: Failed to create new game");
+    PlayFailure(*this);
+}
+
+void CGameUI::LoadCurrentGameFromMenu() {
+    if (!ScenarioCheck()) return;
+    std::string dir = "save\\Default" + std::to_string(cfg_.scenarioId);
+    if (!EnginePathExists(dir) || !EnginePathExists(dir + "\\pc.dat")) {
+        ConsolePrintf("Current save does not exist");
+        PressAnyKey();
+        DrawMainMenu();
+        return;
+    }
+    if (!InitGame()) {
+        DrawMainMenu();
+        return;
+    }
+    ConsoleNewLine();
+    ConsolePrintf("ERROR: Failed to load current game");
+    PlayFailure(*this);
+}
+
+void CGameUI::LoadSavedGameFromMenu() {
+    if (!ScenarioCheck()) return;
+    ReportMissingFeature("Loading saved games");
+}
+
+void CGameUI::SetScenarioId() {
+    ConsolePrintfNoNewline("Scenario ID? ");
+    uint16_t id = 0;
+    if (ConsoleInputWord(id) && id > 0) {
+        ResetDisplayConfig(cfg_);
+        cfg_.scenarioId = id;
+        std::string path = "DATA" + std::to_string(id) + "\\main.cfg";
+        if (ReadDisplayConfig(cfg_, nullptr)) {
+            cfg_.scenarioId = id;
+            SetInputMode(cfg_.inputMode);
+            ReleaseGame();
+        } else {
+            ConsolePrintf("ERROR: Failed to read config file (%s)", path.c_str());
+            PressAnyKey();
+            cfg_.scenarioId = 0;
+        }
+    }
+    DrawMainMenu();
+}
+
+void CGameUI::AdvancedOptionsPage() {
+    TextDisplay& page = *fsb_;
+    page.Clear();
+    page.SetRowAtFraction(0.5, 9);
+    page.PrintAtFraction(0.5, "Advanced Options Menu", true);
+    page.NewLine();
+    page.PrintAtFractionWithMargin(0.5, "1: Convert and load from old save", true);
+    page.NewLine();
+    ConsolePrintfNoNewline("CHOICE: ");
+    int key = ConsoleGetKey();
+    if (IsQuitRequested()) return;
+    if (key == '1') {
+        ConsolePrintf("1");
+        ReportMissingFeature("Converting old saves");
+        return;
+    }
+    ConsolePrintf("NONE");
+    PressAnyKey();
+    DrawMainMenu();
+}
+
+bool CGameUI::MainMenuKey(uint32_t key) {
+    switch (key) {
+    case '1':
+    case '2':
+        ConsolePrintf("%c", static_cast<char>(key));
+        StartNewGame(key == '2');
+        break;
+    case '3':
+        ConsolePrintf("3");
+        LoadCurrentGameFromMenu();
+        break;
+    case '4':
+        ConsolePrintf("4");
+        LoadSavedGameFromMenu();
+        break;
+    case 'A':
+        AdvancedOptionsPage();
+        break;
+    case 'S':
+    case 'D':
+        ConsolePrintf("%c", static_cast<char>(key));
+        SetScenarioId();
+        break;
+    case 'Q':
+        ConsolePrintf("Q");
+        if (ConfirmQuit())
+            RequestQuit();
+        else
+            DrawMainMenu();
+        break;
+    case plat::vk::F1:
+        DrawMainMenu();
+        break;
+    case plat::vk::F2:
+        SpecialOptionsPage();
+        break;
+    case plat::vk::F11:
+        ConsolePrintf("Test Routine");
+        PressAnyKey();
+        DrawMainMenu();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+}  // namespace vantor

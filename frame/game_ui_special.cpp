@@ -1,0 +1,119 @@
+// The Special Options page (F2 in the main menu): developer tools, the console
+// benchmarks and a small options menu.
+#include <cstdio>
+
+#include "console/console.h"
+#include "console/console_input.h"
+#include "console/text_display.h"
+#include "frame/game_ui.h"
+
+namespace vantor {
+
+namespace {
+
+struct ToolEntry {
+    int key;
+    const char* line;
+    const char* name;
+};
+
+const ToolEntry kTools[] = {
+    {'A', "A: Vector Frame Display", "Vector Frame Display"},
+    {'B', "B: Sound Set Player", "Sound Set Player"},
+    {'C', "C: Bitmap Conversion Tool", "Bitmap Conversion Tool"},
+    {'D', "D: Image Viewer", "Image Viewer"},
+    {'E', "E: Data File Strip Tool", "Data File Strip Tool"},
+    {'F', "F: Combine File Tool", "Combine File Tool"},
+};
+
+void PrintTimeStamp(const char* label) {
+    plat::LocalTime t = plat::GetLocalTime();
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "H:%d M:%d S:%d MS:%d", t.hour, t.minute, t.second,
+                  t.millisecond);
+    ConsolePrintf("%s%s", label, stamp);
+}
+
+}  // namespace
+
+void CGameUI::SpecialOptionsPage() {
+    TextDisplay& page = *fsb_;
+    page.Clear();
+    page.SetRowAtFraction(0.5, 11);
+    page.PrintAtFraction(0.5, "Special Options Menu", true);
+    page.NewLine();
+    bool first = true;
+    for (const ToolEntry& tool : kTools) {
+        if (first)
+            page.PrintAtFractionWithMargin(0.5, tool.line, true);
+        else
+            page.PrintClipped(tool.line, true);
+        first = false;
+    }
+    page.PrintClipped("Z: Benchmarks", true);
+    page.NewLine();
+    ConsolePrintfNoNewline("CHOICE: ");
+    int key = ConsoleGetKey();
+    if (IsQuitRequested()) return;
+
+    SwitchConsoleDisplay(td_.get());
+    bool handled = false;
+    for (const ToolEntry& tool : kTools) {
+        if (key != tool.key) continue;
+        ConsolePrintf("%s is not available in this build", tool.name);
+        PressAnyKey();
+        handled = true;
+    }
+    if (!handled) {
+        if (key == 'Z')
+            BenchmarkMenu();
+        else if (key == static_cast<int>(plat::vk::F2))
+            SmallOptionsMenu();
+    }
+    if (IsQuitRequested()) return;
+    SwitchConsoleDisplay(fsb_.get());
+    DrawMainMenu();
+}
+
+void CGameUI::BenchmarkMenu() {
+    for (;;) {
+        ConsolePrintf("*** Benchmarks ***");
+        ConsolePrintf("0: Exit");
+        ConsolePrintf("1) TextDisplay");
+        ConsolePrintf("2) TD");
+        ConsolePrintfNoNewline("Choice: ");
+        int choice = 0;
+        if (!ConsoleInputInt(choice) || IsQuitRequested() || choice == 0) return;
+        if (choice != 1 && choice != 2) continue;
+        ConsolePrintfNoNewline("Iterations: ");
+        int iterations = 0;
+        if (!ConsoleInputInt(iterations) || IsQuitRequested()) return;
+        PrintTimeStamp("Start time: ");
+        TextDisplay* display = GetConsoleDisplay();
+        for (int i = 0; i < iterations && !IsQuitRequested(); ++i) {
+            if (choice == 1)
+                display->PrintWrapped("TEST LINE", true);
+            else
+                ConsolePrintf("TEST LINE %d", i);
+        }
+        PrintTimeStamp("End time: ");
+    }
+}
+
+void CGameUI::SmallOptionsMenu() {
+    ConsolePrintf("OPTIONS MENU");
+    ConsolePrintf("*** Options Menu ***");
+    ConsolePrintf("D: Toggle Debug Messages");
+    ConsolePrintfNoNewline("> ");
+    int key = ConsoleGetKey();
+    if (IsQuitRequested()) return;
+    if (key == 'D') {
+        ConsolePrintf("Toggle DBG");
+        ConsolePrintf("%s", ToggleDebugMessages() ? "DBG ON" : "DBG OFF");
+        PressAnyKey();
+    } else {
+        ConsoleNewLine();
+    }
+}
+
+}  // namespace vantor

@@ -1,0 +1,75 @@
+#include "platform/framebuffer.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/platform.h"
+
+namespace plat::detail {
+
+Framebuffer& TheFramebuffer() {
+    static Framebuffer framebuffer;
+    return framebuffer;
+}
+
+void Framebuffer::Resize(int width, int height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+    dirty = true;
+}
+
+void Framebuffer::Clear(uint32_t colour) {
+    std::fill(pixels_.begin(), pixels_.end(), colour);
+    dirty = true;
+}
+
+void Framebuffer::FillRect(int x, int y, int width, int height, uint32_t colour) {
+    if (!ClipSpan(x, width, width_) || !ClipSpan(y, height, height_)) return;
+    for (int row = y; row < y + height; ++row) std::fill_n(Row(row) + x, width, colour);
+    dirty = true;
+}
+
+bool Framebuffer::DrawScaledBitmap(int x, int y, const uint8_t* bgrx, int width, int height, int scale) {
+    if (!bgrx || width <= 0 || height <= 0 || scale < 1) return false;
+    // The scaled size must stay representable, so clipping arithmetic cannot overflow.
+    constexpr int kMax = std::numeric_limits<int>::max() / 4;
+    if (width > kMax / scale || height > kMax / scale) return false;
+    int dx = x, dw = width * scale, dy = y, dh = height * scale;
+    if (!ClipSpan(dx, dw, width_) || !ClipSpan(dy, dh, height_)) return true;
+    const size_t stride = static_cast<size_t>(width) * 4;
+    for (int row = dy; row < dy + dh; ++row) {
+        // Source rows are stored bottom up.
+        int srcRow = height - 1 - (row - y) / scale;
+        const uint8_t* src = bgrx + static_cast<size_t>(srcRow) * stride;
+        uint32_t* out = Row(row);
+        for (int col = dx; col < dx + dw; ++col) {
+            const uint8_t* p = src + static_cast<size_t>((col - x) / scale) * 4;
+            out[col] = PackRgb(p[2], p[1], p[0]);
+        }
+    }
+    dirty = true;
+    return true;
+}
+
+}  // namespace plat::detail
+
+namespace plat {
+
+using detail::TheFramebuffer;
+
+bool DisplayScaledBitmap(int x, int y, const uint8_t* bgrx, int width, int height, int scale) {
+    return TheFramebuffer().DrawScaledBitmap(x, y, bgrx, width, height, scale);
+}
+
+bool FillRect(int x, int y, int width, int height, Rgb colour) {
+    if (width < 0 || height < 0) return false;
+    TheFramebuffer().FillRect(x, y, width, height, detail::PackRgb(colour.r, colour.g, colour.b));
+    return true;
+}
+
+int FramebufferWidth() { return TheFramebuffer().Width(); }
+int FramebufferHeight() { return TheFramebuffer().Height(); }
+const uint32_t* FramebufferPixels() { return TheFramebuffer().Pixels(); }
+
+}  // namespace plat

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Starts the window backend under a virtual X server, checks the window's title
+# and that its first frame is not blank, then quits it with keys.
+set -euo pipefail
+vantor=$1
+for tool in Xvfb xdotool xwd; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIPPED: $tool is not installed (the Debian packages xvfb, xdotool and x11-utils provide it)"
+    exit 77
+  fi
+done
+work=$(mktemp -d)
+display=:$(( 90 + RANDOM % 100 ))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+engine=
+cleanup() {
+  [ -n "$engine" ] && kill "$engine" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+mkdir -p "$work/root"
+SDL_AUDIODRIVER=dummy "$vantor" --root "$work/root" --transcript "$work/transcript" &
+engine=$!
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^Vantor Framework \(v2\.0\)$' 2>/dev/null | head -n 1) || true
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "FAIL: no window titled 'Vantor Framework (v2.0)'"; exit 1; }
+sleep 1
+colours=$(xwd -id "$window" -silent | tail -c 200000 | od -An -v -tx4 | tr -s ' ' '\n' | sort -u | wc -l)
+echo "distinct pixel values in the first frame: $colours"
+[ "$colours" -gt 2 ] || { echo "FAIL: the first frame is blank"; exit 1; }
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --window "$window" q
+sleep 0.3
+xdotool key --window "$window" y
+for _ in $(seq 100); do kill -0 "$engine" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$engine" 2>/dev/null; then echo "FAIL: the engine did not quit on Q, Y"; exit 1; fi
+wait "$engine" || { echo "FAIL: the engine exited with an error"; exit 1; }
+engine=
+grep -q "Are you sure you want to quit? YES" "$work/transcript" || { echo "FAIL: quit prompt not seen"; cat "$work/transcript"; exit 1; }
+echo "window smoke test passed"

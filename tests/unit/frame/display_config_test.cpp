@@ -1,0 +1,284 @@
+#include "frame/display_config.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace vantor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scenario root in a temporary directory, with the headless platform
+// mapping engine paths into it.
+class DisplayConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/vantor_cfg_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        root_ = tmpl;
+        plat::Options options;
+        options.headless = true;
+        options.root = root_.string();
+        std::string error;
+        ASSERT_TRUE(plat::Init(options, error)) << error;
+    }
+    void TearDown() override {
+        plat::Shutdown();
+        fs::remove_all(root_);
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        const fs::path path = root_ / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    // Reads DATA1\main.cfg holding `text` into a default configuration.
+    DisplayConfig ReadMain(const std::string& text, bool* ok = nullptr) {
+        Write("DATA1/main.cfg", text);
+        DisplayConfig cfg;
+        const bool result = ReadDisplayConfig(cfg, nullptr);
+        if (ok) *ok = result;
+        return cfg;
+    }
+
+    fs::path root_;
+};
+
+struct KeyCase {
+    const char* text;
+    std::function<void(DisplayConfig&)> expect;  // applied to the defaults
+};
+
+TEST_F(DisplayConfigTest, KeysChangeExactlyTheirValues) {
+    auto nothing = [](DisplayConfig&) {};
+    const KeyCase cases[] = {
+        {"WINDOW: FULL\n", [](DisplayConfig& c) { c.fullScreen = true; }},
+        {"WINDOW: FULL\nWINDOW: WINDOW\n", nothing},
+        {"WINDOW: full\n", nothing},
+        {"WINDOWSIZE: 1024 0\n", [](DisplayConfig& c) { c.windowWidth = 1024; }},
+        {"WINDOWSIZE: -5 700\n", [](DisplayConfig& c) { c.windowHeight = 700; }},
+        {"RELWINDOWSIZE: 0.5 -1\n", [](DisplayConfig& c) { c.relWindowWidth = 0.5f; }},
+        {"SCALE: 3\n", [](DisplayConfig& c) { c.scale = 3; }},
+        {"SCALE: 4x\n", [](DisplayConfig& c) { c.scale = 4; }},
+        {"SCALE: 0\n", nothing},
+        {"SCALE: abc\n", nothing},
+        {"SCALE:2\n", nothing},
+        {"SCALE:\t2\n", nothing},
+        {"SCALE : 2\n", nothing},
+        {"scale: 2\n", nothing},
+        {"SCALE 2\n", nothing},
+        {"SCALE:     5   \n", [](DisplayConfig& c) { c.scale = 5; }},
+        {"SCALERATIO: 0.25 0.5\n", [](DisplayConfig& c) { c.scaleRatioX = 0.25f; c.scaleRatioY = 0.5f; }},
+        {"SCALERATIO: nan 0.5\n", nothing},
+        {"FPSCALE: 2\nVMSCALE: -1\n", [](DisplayConfig& c) { c.fpScale = 2; }},
+        {"FONTSIZE: 3\nFSFONTSIZE: 1\nSBFONTSIZE: 4\n",
+         [](DisplayConfig& c) { c.tdFontScale = 3; c.fsbFontScale = 1; c.sbFontScale = 4; }},
+        {"FONTSIZE: 70000\n", [](DisplayConfig& c) { c.tdFontScale = 4464; }},  // 16 bits
+        {"TDNOAUTO\nSBNOAUTO: yes\n", [](DisplayConfig& c) { c.tdAutoPlace = c.sbAutoPlace = false; }},
+        {"TDPOS: 10\n", [](DisplayConfig& c) { c.tdX = 10; }},
+        {"TDPOS: -3 -4\n", [](DisplayConfig& c) { c.tdX = -3; c.tdY = -4; }},
+        {"TDSIZE: 80 30\nTDBUFFER: 200\nFSBUFFER: 60\n",
+         [](DisplayConfig& c) { c.tdColumns = 80; c.tdRows = 30; c.tdBufferLines = 200; c.fsbBufferLines = 60; }},
+        {"SBPOS: 5 6\nSBSIZE: 12 3\n",
+         [](DisplayConfig& c) { c.sbX = 5; c.sbY = 6; c.sbColumns = 12; c.sbRows = 3; }},
+        {"SCREENPOS: 7 8\nSCREENPOSREL: 0.5 -1\n",
+         [](DisplayConfig& c) { c.mapX = 7; c.mapY = 8; c.mapRelX = 0.5f; }},
+        {"SCREENSIZE: 9 11\n", [](DisplayConfig& c) { c.mapTilesWide = 9; c.mapTilesHigh = 11; }},
+        {"SCREENSIZE: 7 0\n", nothing},
+        {"SCREENSIZE: -3 5\n", nothing},
+        {"FSDRAW: 2\n", [](DisplayConfig& c) { c.fsbDraw = true; }},
+        {"FSDRAW: 2\nFSDRAW: -1\n", [](DisplayConfig& c) { c.fsbDraw = true; }},
+        {"FSDRAW: 2\nFSDRAW: junk\n", nothing},
+        {"DATASET: 3\n", [](DisplayConfig& c) { c.scenarioId = 3; }},
+        {"DATASET: 0\nDATASET: 70000\n", nothing},
+        {"TITLE: The Keep: Chapter One\n", [](DisplayConfig& c) { c.title = "The Keep: Chapter One"; }},
+        {"TITLE: A\nTITLE:\n", [](DisplayConfig& c) { c.title = ""; }},
+        {"TIMER: 250\n", [](DisplayConfig& c) { c.timerMs = 250; }},
+        {"TIMER: 65536\nTIMER: -1\n", nothing},
+        {"TIMERCOUNTMAX: 0\n", [](DisplayConfig& c) { c.timerCountMax = 0; }},
+        {"TIMERCOUNTMAX: -4\n", [](DisplayConfig& c) { c.timerCountMax = -4; }},
+        {"OHANIMFREQ: 2\nFPANIMFREQ: 0\nVMANIMFREQ: 5\n",
+         [](DisplayConfig& c) { c.ohAnimFreq = 2; c.vmAnimFreq = 5; }},
+        {"INPUTMODE: OVERTYPE\n", [](DisplayConfig& c) { c.inputMode = 2; }},
+        {"INPUTMODE: INSERT\nINPUTMODE: insert\n", [](DisplayConfig& c) { c.inputMode = 3; }},
+        {"INPUTMODE: ORIGINAL\n", [](DisplayConfig& c) { c.inputMode = 1; }},
+        // Comments.
+        {"# SCALE: 3\n#SCALE: 3\n", nothing},
+        {"/*\nSCALE: 3\nTITLE: x\n*/\nTIMER: 5\n", [](DisplayConfig& c) { c.timerMs = 5; }},
+        {"/*: anything\nSCALE: 3\n*/: end\nTIMER: 5\n", [](DisplayConfig& c) { c.timerMs = 5; }},
+        {"/* not a block\nSCALE: 3\n", [](DisplayConfig& c) { c.scale = 3; }},
+        {"/*\nSCALE: 3\n", nothing},  // never closed
+        // Blank lines, stray colons, CR LF line ends, a missing last newline.
+        {"\n:\n: SCALE: 3\nSCALE: 3", [](DisplayConfig& c) { c.scale = 3; }},
+        {"WINDOW: FULL\r\nTDNOAUTO\r\nTITLE: T\r\nINPUTMODE: INSERT\r\n",
+         [](DisplayConfig& c) { c.fullScreen = true; c.tdAutoPlace = false; c.title = "T"; c.inputMode = 3; }},
+    };
+    for (const KeyCase& kc : cases) {
+        SCOPED_TRACE(kc.text);
+        bool ok = false;
+        const DisplayConfig cfg = ReadMain(kc.text, &ok);
+        EXPECT_TRUE(ok);
+        DisplayConfig expected;
+        kc.expect(expected);
+        EXPECT_TRUE(cfg == expected);
+    }
+}
+
+TEST_F(DisplayConfigTest, FontLineAndItsFlags) {
+    struct FontCase {
+        const char* text;
+        std::optional<ConfigFont> font;
+    };
+    const FontCase cases[] = {
+        {"FONT: \"Courier New\" 16 700\n", ConfigFont{"Courier New", 16, 700, 0}},
+        {"FONT: \"Courier New\" 300 700\n", ConfigFont{"Courier New", 44, 700, 0}},  // byte wrap
+        {"FONT: \"Courier\"  20\n", ConfigFont{"Courier", 20, 0, 0}},
+        {"FONTGCW\nFONTFIXED\nFONT: \"Courier\" 16 400\n", ConfigFont{"Courier", 16, 400, 0}},
+        {"FONT: \"Courier\" 16 400\nFONTGCW\n", ConfigFont{"Courier", 16, 400, 1}},
+        {"FONT: \"Courier\" 16 400\nFONTFIXED: 1\nFONTGCW\n", ConfigFont{"Courier", 16, 400, 3}},
+        {"FONT: \"A\" 16 400\nFONTGCW\nFONT: \"B\" 20 300\n", ConfigFont{"B", 20, 300, 1}},
+        {"FONT: Courier 16 400\n", std::nullopt},
+        {"FONT: \"\" 16 400\n", std::nullopt},
+    };
+    for (const FontCase& fc : cases) {
+        SCOPED_TRACE(fc.text);
+        const DisplayConfig cfg = ReadMain(fc.text);
+        EXPECT_EQ(cfg.font.has_value(), fc.font.has_value());
+        if (cfg.font && fc.font) {
+            EXPECT_EQ(cfg.font->face, fc.font->face);
+            EXPECT_EQ(cfg.font->height, fc.font->height);
+            EXPECT_EQ(cfg.font->weight, fc.font->weight);
+            EXPECT_EQ(cfg.font->flags, fc.font->flags);
+        }
+    }
+}
+
+TEST_F(DisplayConfigTest, OverlongLinesAreCutAndTheNextLineStillReads) {
+    const std::string longTitle(5000, 'x');
+    const std::string longKey(3000, 'K');
+    const DisplayConfig cfg = ReadMain("TITLE: " + longTitle + "\n" + longKey + ": 1\nSCALE: 3\n");
+    ASSERT_TRUE(cfg.title);
+    EXPECT_EQ(*cfg.title, std::string(2047, 'x'));
+    EXPECT_EQ(cfg.scale, 3);
+}
+
+TEST_F(DisplayConfigTest, IncludeReadsTheScenarioFileThenTheRest) {
+    Write("DATA1/common.cfg", "SCALE: 2\nTIMER: 500\n");
+    bool ok = false;
+    const DisplayConfig cfg = ReadMain("TITLE: A\nINCLUDE: common.cfg\nSCALE: 3\n", &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(cfg.title, "A");
+    EXPECT_EQ(cfg.timerMs, 500);
+    EXPECT_EQ(cfg.scale, 3);  // the line after the INCLUDE wins
+}
+
+TEST_F(DisplayConfigTest, IncludeFollowsTheScenarioIdReadSoFar) {
+    Write("DATA2/common.cfg", "SCALE: 2\n");
+    bool ok = false;
+    const DisplayConfig cfg = ReadMain("DATASET: 2\nINCLUDE: common.cfg\n", &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(cfg.scale, 2);
+}
+
+TEST_F(DisplayConfigTest, NestedIncludeFailsAndKeepsWhatWasRead) {
+    Write("DATA1/common.cfg", "TIMER: 500\nINCLUDE: other.cfg\nSCALE: 4\n");
+    Write("DATA1/other.cfg", "FPSCALE: 3\n");
+    bool ok = true;
+    const DisplayConfig cfg = ReadMain("TITLE: A\nINCLUDE: common.cfg\nVMSCALE: 2\n", &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(cfg.title, "A");
+    EXPECT_EQ(cfg.timerMs, 500);
+    EXPECT_EQ(cfg.scale, 1);
+    EXPECT_EQ(cfg.fpScale, 0);
+    EXPECT_EQ(cfg.vmScale, 0);
+}
+
+TEST_F(DisplayConfigTest, IncludeThatIsMissingOrLeavesTheScenarioFails) {
+    Write("secret.cfg", "SCALE: 9\n");
+    Write("DATA1/sub/x.cfg", "SCALE: 9\n");
+    const std::string outside = (root_ / "secret.cfg").string();
+    for (const std::string& name : {std::string("missing.cfg"), std::string("../secret.cfg"),
+                                    std::string("..\\secret.cfg"), outside,
+                                    std::string("sub\\x.cfg"), std::string(".."),
+                                    std::string("")}) {
+        SCOPED_TRACE(name);
+        bool ok = true;
+        const DisplayConfig cfg = ReadMain("INCLUDE: " + name + "\nTIMER: 5\n", &ok);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(cfg.scale, 1);
+        EXPECT_EQ(cfg.timerMs, 1000);  // reading stopped at the INCLUDE
+    }
+}
+
+TEST_F(DisplayConfigTest, PathsAndMissingFiles) {
+    DisplayConfig cfg;
+    cfg.scenarioId = 2;
+    EXPECT_FALSE(ReadDisplayConfig(cfg, nullptr));
+    EXPECT_TRUE(cfg == [] { DisplayConfig d; d.scenarioId = 2; return d; }());
+
+    Write("DATA2/main.cfg", "SCALE: 2\n");
+    EXPECT_TRUE(ReadDisplayConfig(cfg, nullptr));
+    EXPECT_EQ(cfg.scale, 2);
+
+    Write("elsewhere/my.cfg", "SCALE: 3\n");
+    EXPECT_TRUE(ReadDisplayConfig(cfg, "elsewhere\\my.cfg"));
+    EXPECT_EQ(cfg.scale, 3);
+    EXPECT_FALSE(ReadDisplayConfig(cfg, "DATA2"));  // a directory is not a file
+}
+
+TEST_F(DisplayConfigTest, ResetRestoresOnlyTheResettableValues) {
+    DisplayConfig cfg = ReadMain(
+        "WINDOW: FULL\nWINDOWSIZE: 1024 700\nRELWINDOWSIZE: 0.5 0.5\nTDNOAUTO\nSBNOAUTO\n"
+        "TDSIZE: 80 30\nSBSIZE: 12 3\nSBPOS: 5 5\nSBFONTSIZE: 1\nSCALE: 3\nSCREENSIZE: 9 9\n"
+        "SCREENPOS: 4 4\nSCREENPOSREL: 0.5 0.5\nSCALERATIO: 0.1 0.1\nFPSCALE: 2\nVMSCALE: 2\n"
+        "FSDRAW: 1\nTIMER: 50\nTIMERCOUNTMAX: 7\nOHANIMFREQ: 3\nFPANIMFREQ: 3\nVMANIMFREQ: 3\n"
+        "TITLE: T\nFONT: \"Courier\" 16 400\nINPUTMODE: INSERT\nDATASET: 2\n");
+    DisplayConfig expected;
+    expected.fullScreen = true;
+    expected.windowWidth = 1024;
+    expected.windowHeight = 700;
+    expected.relWindowWidth = expected.relWindowHeight = 0.5f;
+    expected.tdColumns = 80;
+    expected.tdRows = 30;
+    expected.sbColumns = 12;
+    expected.sbRows = 3;
+    expected.timerCountMax = 7;
+    expected.font = ConfigFont{"Courier", 16, 400, 0};
+    expected.inputMode = 3;
+    expected.scenarioId = 2;
+    ResetDisplayConfig(cfg);
+    EXPECT_TRUE(cfg == expected);
+}
+
+TEST(RelativeWindowSize, FractionsOfTheScreen) {
+    struct Case {
+        float relW, relH;
+        int width, height;
+    };
+    const Case cases[] = {
+        {0, 0, 800, 650},
+        {0.5f, 0, 960, 650},
+        {0.5f, 0.5f, 960, 540},
+        {0.3333f, 1.0f, 639, 1080},  // floor
+        {0.0001f, 0, 800, 650},      // below a pixel: kept
+        {1e30f, 0, 800, 650},        // beyond int: kept
+    };
+    for (const Case& c : cases) {
+        DisplayConfig cfg;
+        cfg.relWindowWidth = c.relW;
+        cfg.relWindowHeight = c.relH;
+        ApplyRelativeWindowSize(cfg, 1920, 1080);
+        EXPECT_EQ(cfg.windowWidth, c.width) << c.relW;
+        EXPECT_EQ(cfg.windowHeight, c.height) << c.relH;
+    }
+}
+
+}  // namespace
+}  // namespace vantor
