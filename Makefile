@@ -3,7 +3,7 @@
 #   make test   set up, build with AddressSanitizer + UndefinedBehaviorSanitizer, run every test
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps release debug bench
+.PHONY: run test deps release debug bench fuzz
 
 deps:
 	@tools/setup-deps.sh
@@ -26,3 +26,9 @@ bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVANTOR_TESTS=OFF -DVANTOR_BENCH=ON
 	cmake --build build/bench -j$(JOBS)
 	@for b in build/bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+fuzz: deps
+	@tools/setup-deps.sh fuzz
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DVANTOR_FUZZ=ON -DVANTOR_TESTS=OFF -DVANTOR_BENCH=OFF
+	cmake --build build/fuzz -j$(JOBS)
+	@tools/run-fuzz.sh build/fuzz

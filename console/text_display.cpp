@@ -171,10 +171,7 @@ bool TextDisplay::Resize(int columns, int rows) {
         rows_ = rows;
         return true;
     }
-    if (scrollOffset_ != 0) {
-        bottomLine_ = liveBottomLine_;
-        scrollOffset_ = 0;
-    }
+    EnsureLive();
     const int lines = std::max(bufferLines_, rows);
     if (columns != columns_ || lines != bufferLines_) Relayout(columns, lines);
     const int oldRows = rows_;

@@ -38,14 +38,21 @@ bool Framebuffer::DrawScaledBitmap(int x, int y, const uint8_t* bgrx, int width,
     int dx = x, dw = width * scale, dy = y, dh = height * scale;
     if (!ClipSpan(dx, dw, width_) || !ClipSpan(dy, dh, height_)) return true;
     const size_t stride = static_cast<size_t>(width) * 4;
+    const int firstCol = dx - x;  // offset into the scaled bitmap, >= 0
     for (int row = dy; row < dy + dh; ++row) {
         // Source rows are stored bottom up.
         int srcRow = height - 1 - (row - y) / scale;
-        const uint8_t* src = bgrx + static_cast<size_t>(srcRow) * stride;
-        uint32_t* out = Row(row);
-        for (int col = dx; col < dx + dw; ++col) {
-            const uint8_t* p = src + static_cast<size_t>((col - x) / scale) * 4;
-            out[col] = PackRgb(p[2], p[1], p[0]);
+        const uint8_t* src = bgrx + static_cast<size_t>(srcRow) * stride + static_cast<size_t>(firstCol / scale) * 4;
+        int left = scale - firstCol % scale;  // copies still owed to the current source pixel
+        uint32_t* out = Row(row) + dx;
+        uint32_t pixel = PackRgb(src[2], src[1], src[0]);
+        for (int i = 0; i < dw; ++i) {
+            out[i] = pixel;
+            if (--left == 0 && i + 1 < dw) {
+                src += 4;
+                pixel = PackRgb(src[2], src[1], src[0]);
+                left = scale;
+            }
         }
     }
     dirty = true;

@@ -75,6 +75,7 @@ bool IsHeadless();
 bool GetMessage(Message& msg);
 void PostQuit(int exitCode);
 // Posts a message to the back of the queue (for the window: e.g. Paint).
+// Safe to call from another thread (e.g. a sound completion); it wakes the loop.
 void PostMessage(const Message& msg);
 
 // Per-window timers; the period repeats until KillTimer. A one-shot timer

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <sstream>
 
@@ -55,11 +56,7 @@ public:
     bool GetMessage(Message& msg) override {
         for (;;) {
             // Posted messages first, then a pending paint, then timers due now.
-            if (!queue_.empty()) {
-                msg = queue_.front();
-                queue_.pop_front();
-                return msg.kind != MsgKind::Quit;
-            }
+            if (PopQueued(msg)) return msg.kind != MsgKind::Quit;
             if (paintPending_) {
                 paintPending_ = false;
                 msg = Message{MsgKind::Paint, 0, true};
@@ -100,7 +97,10 @@ public:
         }
     }
 
-    void PostMessage(const Message& msg) override { queue_.push_back(msg); }
+    void PostMessage(const Message& msg) override {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        queue_.push_back(msg);
+    }
 
     bool SetTimer(int id, unsigned milliseconds, bool oneShot) override {
         timers_.Set(id, milliseconds, oneShot, now_);
@@ -136,7 +136,7 @@ public:
         TheFramebuffer().Resize(width, height);
         window_ = true;
         // Showing a window gives it the focus and then a first paint.
-        queue_.push_back(Message{MsgKind::SetFocus, 0, true});
+        PostMessage(Message{MsgKind::SetFocus, 0, true});
         paintPending_ = true;
         return true;
     }
@@ -159,6 +159,14 @@ public:
     }
 
 private:
+    bool PopQueued(Message& msg) {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        if (queue_.empty()) return false;
+        msg = queue_.front();
+        queue_.pop_front();
+        return true;
+    }
+
     // Runs the next script event; true when it produced a message.
     bool ScriptStep(Message& msg) {
         const ScriptEvent& e = script_[next_++];
@@ -192,6 +200,7 @@ private:
     }
 
     uint64_t now_ = 0;
+    std::mutex queueMutex_;
     std::deque<Message> queue_;
     bool paintPending_ = false;
     TimerTable timers_;

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <ctime>
 #include <deque>
+#include <mutex>
+#include <thread>
 
 #include "platform/backend.h"
 #include "platform/caret.h"
@@ -36,6 +38,8 @@ public:
         if (!options.recordPath.empty() && !recorder_.Open(options.recordPath, error)) return false;
         recording_ = !options.recordPath.empty();
         start_ = SDL_GetTicks64();
+        uiThread_ = std::this_thread::get_id();
+        wakeEvent_ = SDL_RegisterEvents(1);
         SDL_StartTextInput();
         return true;
     }
@@ -59,9 +63,7 @@ public:
             Present();
             SDL_Event event;
             while (SDL_PollEvent(&event)) Translate(event);
-            if (!queue_.empty()) {
-                msg = queue_.front();
-                queue_.pop_front();
+            if (PopQueued(msg)) {
                 if (recording_) recorder_.OnMessage(msg, TickCount(), timers_.HasOneShot());
                 return msg.kind != MsgKind::Quit;
             }
@@ -91,7 +93,18 @@ public:
         }
     }
 
-    void PostMessage(const Message& msg) override { queue_.push_back(msg); }
+    // May be called from any thread (sound completions); wakes the wait.
+    void PostMessage(const Message& msg) override {
+        {
+            std::lock_guard<std::mutex> lock(queueMutex_);
+            queue_.push_back(msg);
+        }
+        if (std::this_thread::get_id() != uiThread_ && wakeEvent_ != static_cast<Uint32>(-1)) {
+            SDL_Event wake{};
+            wake.type = wakeEvent_;
+            SDL_PushEvent(&wake);
+        }
+    }
 
     bool SetTimer(int id, unsigned milliseconds, bool oneShot) override {
         timers_.Set(id, milliseconds, oneShot, TickCount());
@@ -120,7 +133,7 @@ public:
         if (fullScreen) GetScreenSize(width, height);
         TheFramebuffer().Resize(width, height);
         std::string error;
-        if (!window_.Create(fullScreen, title, error)) {
+        if (!window_.Create(fullScreen, Cp1252ToUtf8(title).c_str(), error)) {
             std::fprintf(stderr, "cannot create the window: %s\n", error.c_str());
             TheFramebuffer().Reset();
             return false;
@@ -128,7 +141,7 @@ public:
         // A shown window gets the focus and a first paint, even where no window
         // manager hands out focus.
         focused_ = true;
-        queue_.push_back(Message{MsgKind::SetFocus, 0, true});
+        Push(MsgKind::SetFocus, 0);
         paintPending_ = true;
         return true;
     }
@@ -193,7 +206,18 @@ private:
         if (got) Translate(event);
     }
 
-    void Push(MsgKind kind, uint32_t code) { queue_.push_back(Message{kind, code, true}); }
+    void Push(MsgKind kind, uint32_t code) {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        queue_.push_back(Message{kind, code, true});
+    }
+
+    bool PopQueued(Message& msg) {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        if (queue_.empty()) return false;
+        msg = queue_.front();
+        queue_.pop_front();
+        return true;
+    }
 
     void Close() {
         if (destroyed_ || !window_.Exists()) return;
@@ -292,7 +316,10 @@ private:
 
     SdlWindow window_;
     TimerTable timers_;
+    std::mutex queueMutex_;
     std::deque<Message> queue_;
+    std::thread::id uiThread_;
+    Uint32 wakeEvent_ = static_cast<Uint32>(-1);
     KeyRecorder recorder_;
     std::string root_;
     uint64_t start_ = 0, offset_ = 0;

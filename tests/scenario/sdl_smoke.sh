@@ -5,7 +5,7 @@ set -euo pipefail
 vantor=$1
 for tool in Xvfb xdotool xwd; do
   if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed (the Debian packages xvfb, xdotool and x11-utils provide it)"
+    echo "SKIPPED: $tool is not installed (the Debian packages xvfb, xdotool and x11-utils and x11-apps provide them)"
     exit 77
   fi
 done

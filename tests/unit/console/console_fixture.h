@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/console_input.h"
 #include "console/get_string.h"
 #include "console/text_display.h"
 #include "frame/app_frame.h"
@@ -51,6 +52,7 @@ protected:
         ASSERT_TRUE(td->SelectFont(FontDescriptor{}, 1, nullptr));
         td->EnableCaret(true);
         td->SetTranscript(!transcriptPath.empty());
+        rowAtKey.clear();
         handler.owner = this;
         SetWindowHandler(&handler);
         SetConsoleDisplay(td.get());

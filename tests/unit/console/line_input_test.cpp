@@ -18,8 +18,8 @@ const EditCase kEditCases[] = {
     {"ac{Left}b{End}{Enter}", "abc", "ab"},
     {"abc{Home}{Enter}", "", ""},
     {"abc{Left}{Enter}", "ab", "ab"},
-    {"usr/local{Ctrl+Left}X{Enter}", "usr/Xlocal", "usr/Xocal"},
-    {"one two{Home}{Ctrl+Right}X{Enter}", "one Xtwo", "one Xwo"},
+    {"usr/local{Ctrl+Left}X{End}{Enter}", "usr/Xlocal", "usr/Xocal"},
+    {"one two{Home}{Ctrl+Right}X{End}{Enter}", "one Xtwo", "one Xwo"},
     {"a//b c{Ctrl+Left}{Ctrl+Left}X{End}{Enter}", "a//Xb c", "a//X c"},
     {"abc{Left}{Left}{Insert}{End}{Enter}", "a bc", "a bc"},
     {"ac{Left}{Ctrl+Insert}b{End}{Enter}", "ab", "abc"},
@@ -93,7 +93,9 @@ TEST_F(LineInputTest, ReadLineEditsAndStopsAtTheMaximum) {
         EXPECT_EQ(text, c.result);
         EXPECT_EQ(Row(0), c.result);
         EXPECT_EQ(td->CursorRow(), c.cursorRow);
-        if (c.cursorRow == 0) EXPECT_EQ(ConsoleGetKey(), 'D');
+        if (c.cursorRow == 0) {
+            EXPECT_EQ(ConsoleGetKey(), 'D');
+        }
         TearDown();
     }
 }
@@ -114,6 +116,29 @@ TEST_F(LineInputTest, QuitEndsAWaitWithWhatWasTyped) {
     EXPECT_EQ(text, "ab");
     EXPECT_TRUE(IsQuitRequested());
     EXPECT_EQ(ConsoleGetKey(), 0);
+}
+
+// A form field: the caller ends the field on an arrow key and stops taking
+// characters once the field is full.
+TEST_F(LineInputTest, StepwiseInputLeavesArrowsToTheCaller) {
+    Start("abcd{Backspace}x{Down}");
+    std::string field = "ignored";
+    ASSERT_EQ(input.Init(&field, false), 1);
+    int code = 0;
+    bool isCharacter = false;
+    while (input.GetKey(&code, &isCharacter) == 1) {
+        if (!isCharacter && (code == plat::vk::Up || code == plat::vk::Down)) break;
+        if (input.ProcessKey(&field, code, isCharacter && field.size() < 3) == 2) break;
+    }
+    input.End(&field);
+    EXPECT_EQ(code, static_cast<int>(plat::vk::Down));
+    EXPECT_EQ(field, "abx");
+    EXPECT_EQ(Row(0), "abx");
+    EXPECT_EQ(input.GetWaitState(), CGetString::kNotWaiting);
+
+    ConsoleNewLine();
+    EXPECT_EQ(input.ProcessKey(nullptr, 'a', true), 0);
+    EXPECT_EQ(Row(td->CursorRow() - 1), "ERROR (CGetStringProcessKey): Missing parameter(s)");
 }
 
 TEST_F(LineInputTest, NumbersFromLines) {

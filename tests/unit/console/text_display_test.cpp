@@ -92,6 +92,29 @@ TEST_F(TextDisplayTest, MessagesAreCutAt511Characters) {
     // Data is printed as data, never as a format.
     ConsolePrintf("%s", "100%d");
     EXPECT_EQ(Row(td->CursorRow() - 1), "100%d");
+
+    ConsoleDebugPrintf("hidden %d", 1);
+    EXPECT_EQ(Row(td->CursorRow() - 1), "100%d");
+    EXPECT_TRUE(ToggleDebugMessages());
+    ConsoleDebugPrintf("shown %d", 2);
+    EXPECT_FALSE(ToggleDebugMessages());
+    EXPECT_EQ(Row(td->CursorRow() - 1), "DBG: shown 2");
+}
+
+TEST_F(TextDisplayTest, FontSearchStartsAtTheDefaultTypeAndScales) {
+    Start("");
+    int type = -1;
+    ASSERT_TRUE(td->SelectFont(FontDescriptor{}, 0, &type));
+    int w = 0, h = 0;
+    td->GetCellSize(w, h);
+    EXPECT_EQ(type, 1);
+    EXPECT_EQ(w, 8);
+    EXPECT_EQ(h, 15);
+    ASSERT_TRUE(td->SelectFont(BuiltInFont(4), 2, &type));
+    td->GetCellSize(w, h);
+    EXPECT_EQ(type, 0);  // the descriptor itself was accepted
+    EXPECT_EQ(w, 16);
+    EXPECT_EQ(h, 30);
 }
 
 TEST_F(TextDisplayTest, ResizeFitsTheWindowAndKeepsTheRingInOrder) {
@@ -138,9 +161,9 @@ TEST_F(TextDisplayTest, TranscriptHasCompletedLinesOnceEachAsShown) {
     std::filesystem::create_directories(dir);
     const std::filesystem::path file = dir / "t.txt";
     const std::string longWord(70, 'z');
-    // A name, then a 70-character line edited across its wrap (Home, End),
+    // A name, then a line edited after it wrapped (Home, insert X, End),
     // then a prompt that is still open when the session ends.
-    Start("Bob{Enter}" + std::string(60, 'q') + "{Home}{End}{Enter}", 64, 25, 100, file.string());
+    Start("Bob{Enter}" + std::string(60, 'q') + "{Home}X{End}{Enter}", 64, 25, 100, file.string());
     ConsolePrintf("Hello   ");
     ConsolePrintfNoNewline("Name? ");
     std::string name;
@@ -159,7 +182,7 @@ TEST_F(TextDisplayTest, TranscriptHasCompletedLinesOnceEachAsShown) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     const std::vector<std::string> expected = {
-        "Hello", "Name? Bob", "CMD: " + std::string(59, 'q'), "q", longWord.substr(0, 64), longWord.substr(64),
+        "Hello", "Name? Bob", "CMD: X" + std::string(58, 'q'), "qq", longWord.substr(0, 64), longWord.substr(64),
     };
     EXPECT_EQ(lines, expected);
     std::filesystem::remove_all(dir);
