@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,13 @@ bool SamePath(const std::string& a, const std::string& b);
 // or "..", no control characters, at most maxLength bytes.
 bool IsPlainFileName(std::string_view name, size_t maxLength);
 
+struct FileCloser {
+    void operator()(std::FILE* f) const {
+        if (f) std::fclose(f);
+    }
+};
+using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
+
 // Writes a file under a temporary name beside the target and renames it into
 // place on Commit, so a failure leaves any old file intact and nobody sees a
 // half-written one. Host paths (already mapped).
@@ -64,7 +72,7 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // Creates the temporary file; never follows a link that sits at its name.
+    // Creates the temporary file under a name that did not exist.
     bool Open();
     std::FILE* File() { return file_; }
     // Flushes, closes and renames; false (temporary removed) on any error.

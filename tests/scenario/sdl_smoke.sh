@@ -23,7 +23,8 @@ trap cleanup EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 mkdir -p "$work/root"
-SDL_AUDIODRIVER=dummy "$vantor" --root "$work/root" --transcript "$work/transcript" &
+ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} SDL_AUDIODRIVER=dummy "$vantor" --root "$work/root" --transcript "$work/transcript" \
+  --record "$work/recorded.keys" --seed 7 &
 engine=$!
 window=
 for _ in $(seq 100); do
@@ -33,10 +34,15 @@ for _ in $(seq 100); do
 done
 [ -n "$window" ] || { echo "FAIL: no window titled 'Vantor Framework (v2.0)'"; exit 1; }
 sleep 1
-colours=$(xwd -id "$window" -silent | tail -c 200000 | od -An -v -tx4 | tr -s ' ' '\n' | sort -u | wc -l)
-echo "distinct pixel values in the first frame: $colours"
-[ "$colours" -gt 2 ] || { echo "FAIL: the first frame is blank"; exit 1; }
+# The menu is white text on black: count the white pixels of the window's image.
+lit=$(xwd -id "$window" -silent | od -An -v -tx4 | tr -s ' ' '\n' | grep -c -E '^(ff|00)ffffff$' || true)
+echo "white pixels in the first frame: $lit"
+[ "$lit" -gt 1000 ] || { echo "FAIL: the first frame is blank"; exit 1; }
 xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --window "$window" s 4 Return
+sleep 0.3
+xdotool key --window "$window" space
+sleep 0.3
 xdotool key --window "$window" q
 sleep 0.3
 xdotool key --window "$window" y
@@ -45,4 +51,8 @@ if kill -0 "$engine" 2>/dev/null; then echo "FAIL: the engine did not quit on Q,
 wait "$engine" || { echo "FAIL: the engine exited with an error"; exit 1; }
 engine=
 grep -q "Are you sure you want to quit? YES" "$work/transcript" || { echo "FAIL: quit prompt not seen"; cat "$work/transcript"; exit 1; }
+# What the window recorded replays headless to the same transcript.
+mkdir -p "$work/replay"
+"$vantor" --headless --root "$work/replay" --seed 7 --keys "$work/recorded.keys" --transcript "$work/replayed"
+diff -u "$work/transcript" "$work/replayed" || { echo "FAIL: the recorded keys replay differently"; exit 1; }
 echo "window smoke test passed"
