@@ -4,6 +4,7 @@
 #include <new>
 
 #include "console/console.h"
+#include "datafile/dir_utils.h"
 
 namespace vantor {
 
@@ -120,13 +121,8 @@ bool UpdateAllocString(std::optional<std::string>* slot, std::optional<std::stri
     return true;
 }
 
-bool IsPlainFileName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
-}
-
 std::optional<std::string> ScenarioFilePath(uint16_t scenarioId, std::string_view name) {
-    if (!IsPlainFileName(name)) return std::nullopt;
+    if (!IsPlainFileName(name, kMaxPathLength)) return std::nullopt;
     char prefix[16];
     std::snprintf(prefix, sizeof prefix, "DATA%u\\", static_cast<unsigned>(scenarioId));
     std::string path = prefix;

@@ -67,11 +67,8 @@ std::optional<std::string> AllocString(std::optional<std::string_view> text);
 // prints "ERROR (UpdateAllocString): Missing parameter(s)" and fails.
 bool UpdateAllocString(std::optional<std::string>* slot, std::optional<std::string_view> text);
 
-// A name that a data file gives for another file of its directory: not empty,
-// not "." or "..", no path separator or drive colon.
-bool IsPlainFileName(std::string_view name);
 // "DATA%d\<name>" for a scenario; none when the name is not a plain file name
-// or the path would exceed kMaxPathLength.
+// (IsPlainFileName of dir_utils.h) or the path would exceed kMaxPathLength.
 std::optional<std::string> ScenarioFilePath(uint16_t scenarioId, std::string_view name);
 
 }  // namespace vantor

@@ -8,14 +8,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vantor {
 
 // Field limits of the data files, in characters (buffers hold one more).
+// Paths have theirs in dir_utils.h (kMaxPathLength).
 constexpr size_t kMaxKeyLength = 511;
 constexpr size_t kMaxValueLength = 2047;
-constexpr size_t kMaxPathLength = 511;
 
 // White space as the scan formats see it; a blank is white space that does not
 // end the line.
@@ -71,6 +72,9 @@ class Scanner {
 public:
     Scanner() = default;
     explicit Scanner(std::string_view text) : text_(text) {}
+    explicit Scanner(const char* text) : text_(text) {}
+    // The scanner only views its text; a temporary would be gone at once.
+    explicit Scanner(std::string&&) = delete;
 
     std::string_view Text() const { return text_; }
     size_t Pos() const { return pos_; }

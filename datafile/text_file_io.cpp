@@ -5,16 +5,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "datafile/dir_utils.h"
 #include "platform/platform.h"
 
 namespace vantor {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+using File = UniqueFile;
 
 }  // namespace
 
@@ -55,22 +53,13 @@ FileStatus ReadTextFile(std::string_view enginePath, std::string& text) {
 }
 
 bool WriteFileAtomically(std::string_view enginePath, std::string_view contents) {
-    const std::string path = plat::MapPath(enginePath);
-    const std::string temp = path + ".tmp";
-    {
-        File f(std::fopen(temp.c_str(), "wb"));
-        if (!f) return false;
-        const bool written = std::fwrite(contents.data(), 1, contents.size(), f.get()) == contents.size();
-        if (!written || std::fflush(f.get()) != 0 || std::fclose(f.release()) != 0) {
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
+    ReplacingFile file(plat::MapPath(enginePath));
+    if (!file.Open()) return false;
+    if (std::fwrite(contents.data(), 1, contents.size(), file.File()) != contents.size()) {
+        file.Abandon();
         return false;
     }
-    return true;
+    return file.Commit();
 }
 
 void TextFileWriter::Printf(const char* format, ...) {

@@ -12,6 +12,8 @@ namespace {
 WindowMessageHandler* g_handler = nullptr;
 bool g_quit = false;
 int g_sleepDepth = 0;
+constexpr int kMaxSleepDepth = 32;
+bool g_sleepFired[kMaxSleepDepth] = {};
 }  // namespace
 
 void SetLastErrorText(const char* format, ...) {
@@ -63,22 +65,53 @@ int PumpOneMessage() {
     return 1;
 }
 
+namespace {
+
+// Each nesting level of ASleep has its own one-shot timer: the outermost uses
+// timer 2, nested ones ids above it. With one shared id a nested sleep would
+// replace the outer one's timer and the outer sleep would never wake.
+int SleepTimerId(int level) { return level == 0 ? kSleepTimerId : kSleepTimerId + 0x100 * level; }
+
+int SleepLevelOfTimer(uint32_t id) {
+    if (id == static_cast<uint32_t>(kSleepTimerId)) return 0;
+    if (id < 0x100 + static_cast<uint32_t>(kSleepTimerId) || (id - kSleepTimerId) % 0x100 != 0) return -1;
+    int level = static_cast<int>((id - kSleepTimerId) / 0x100);
+    return level < kMaxSleepDepth ? level : -1;
+}
+
+}  // namespace
+
 bool ASleep(unsigned milliseconds) {
-    if (!plat::SetTimer(kSleepTimerId, milliseconds, true)) return false;
+    if (g_sleepDepth >= kMaxSleepDepth) {
+        SetLastErrorText("ERROR (ASleep): Sleeps nested too deeply");
+        return false;
+    }
+    const int level = g_sleepDepth;
+    const int id = SleepTimerId(level);
+    g_sleepFired[level] = false;
+    if (!plat::SetTimer(id, milliseconds, true)) return false;
     ++g_sleepDepth;
     plat::Message msg;
     for (;;) {
+        if (g_sleepFired[level]) {
+            --g_sleepDepth;
+            // The one-shot timer is gone once it fired; killing it again is harmless.
+            plat::KillTimer(id);
+            return true;
+        }
         if (!plat::GetMessage(msg)) {
             --g_sleepDepth;
-            plat::KillTimer(kSleepTimerId);
+            plat::KillTimer(id);
             RequestQuit();
             return true;
         }
-        if (msg.kind == plat::MsgKind::Timer && msg.forMainWindow && msg.code == kSleepTimerId) {
-            --g_sleepDepth;
-            // The one-shot timer is gone once it fired; killing it again is harmless.
-            plat::KillTimer(kSleepTimerId);
-            return true;
+        if (msg.kind == plat::MsgKind::Timer && msg.forMainWindow) {
+            // An outer sleep's timer that fires during a nested one is kept for it.
+            int firedLevel = SleepLevelOfTimer(msg.code);
+            if (firedLevel >= 0 && firedLevel <= level) {
+                g_sleepFired[firedLevel] = true;
+                continue;
+            }
         }
         if (msg.forMainWindow) WindowProc(msg);
     }

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/console_input.h"
 #include "console/text_display.h"
+#include "datafile/tools.h"
 #include "frame/game_ui.h"
 
 namespace vantor {
@@ -58,8 +59,15 @@ void CGameUI::SpecialOptionsPage() {
 
     SwitchConsoleDisplay(td_.get());
     bool handled = false;
+    if (key == 'E') {
+        RunDataFileStripTool();
+        handled = true;
+    } else if (key == 'F') {
+        RunCombineFileTool();
+        handled = true;
+    }
     for (const ToolEntry& tool : kTools) {
-        if (key != tool.key) continue;
+        if (handled || key != tool.key) continue;
         ConsolePrintf("%s is not available in this build", tool.name);
         PressAnyKey();
         handled = true;

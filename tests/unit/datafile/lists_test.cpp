@@ -8,36 +8,10 @@
 
 #include "console/console.h"
 #include "frame/app_frame.h"
+#include "unit/support/console_capture.h"
 
 namespace vantor {
 namespace {
-
-// Collects the lines printed to the console while it lives.
-class ConsoleCapture {
-public:
-    explicit ConsoleCapture(bool debug = false) {
-        display_.SetSize(120, 10);
-        display_.InitBuffer(50);
-        SetConsoleDisplay(&display_);
-        SetDebugMessages(debug);
-    }
-    ~ConsoleCapture() {
-        SetConsoleDisplay(nullptr);
-        SetDebugMessages(false);
-    }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        for (int i = 0; i + 1 < display_.LinesUsed(); ++i) {
-            std::string text = display_.LineText(i);
-            text.erase(text.find_last_not_of(' ') + 1);
-            lines.push_back(text);
-        }
-        return lines;
-    }
-
-private:
-    TextDisplay display_;
-};
 
 using Lines = std::vector<std::string>;
 

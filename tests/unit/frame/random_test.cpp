@@ -8,38 +8,12 @@
 
 #include "console/console.h"
 #include "platform/platform.h"
+#include "unit/support/console_capture.h"
 
 namespace vantor {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// Collects the lines printed to the console while it lives.
-class ConsoleCapture {
-public:
-    explicit ConsoleCapture(bool debug = false) {
-        display_.SetSize(120, 10);
-        display_.InitBuffer(50);
-        SetConsoleDisplay(&display_);
-        SetDebugMessages(debug);
-    }
-    ~ConsoleCapture() {
-        SetConsoleDisplay(nullptr);
-        SetDebugMessages(false);
-    }
-    Lines Get() const {
-        Lines lines;
-        for (int i = 0; i + 1 < display_.LinesUsed(); ++i) {
-            std::string text = display_.LineText(i);
-            text.erase(text.find_last_not_of(' ') + 1);
-            lines.push_back(text);
-        }
-        return lines;
-    }
-
-private:
-    TextDisplay display_;
-};
 
 std::vector<int> Draw(int n, int min, int max) {
     std::vector<int> values;
@@ -95,7 +69,7 @@ TEST(Random, ErrorsAndDebugLine) {
         EXPECT_EQ(DiceRoll(0, 0, 7), 7);
         EXPECT_EQ(DiceRoll(-1, 6, 4), 4);
         EXPECT_EQ(RandomInt(1, 1), 1);  // no debug line while debug messages are off
-        EXPECT_EQ(console.Get(), (Lines{"ERROR (RandomInt): Min 3 > Max 2",
+        EXPECT_EQ(console.Lines(), (Lines{"ERROR (RandomInt): Min 3 > Max 2",
                                         "ERROR (DiceRoll): Amount 51 > max of 50",
                                         "ERROR (DiceRoll): Type 0 > min of 1 when amount < 1"}));
     }
@@ -103,7 +77,7 @@ TEST(Random, ErrorsAndDebugLine) {
     SeedRandomWith(1);
     EXPECT_EQ(RandomInt(1, 6), 6);
     EXPECT_EQ(RandomInt(-5, -5), -5);
-    EXPECT_EQ(console.Get(), (Lines{"DBG: Modified random number = 6",
+    EXPECT_EQ(console.Lines(), (Lines{"DBG: Modified random number = 6",
                                     "DBG: Modified random number = 4294967291"}));
 }
 

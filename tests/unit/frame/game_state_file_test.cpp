@@ -1,0 +1,105 @@
+#include "frame/game_state_file.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "unit/support/console_capture.h"
+
+namespace vantor {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+class GameStateFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "vantor_gs_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        fs::create_directories(root_ / "save");
+        plat::Options options;
+        options.headless = true;
+        options.root = root_.string();
+        std::string error;
+        ASSERT_TRUE(plat::Init(options, error)) << error;
+    }
+    void TearDown() override {
+        plat::Shutdown();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    void WriteGameDat(const std::string& text) { std::ofstream(root_ / "save" / "game.dat", std::ios::binary) << text; }
+    std::string ReadGameDat() {
+        std::ifstream in(root_ / "save" / "game.dat", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    fs::path root_;
+};
+
+TEST_F(GameStateFileTest, RoundTrip) {
+    ASSERT_TRUE(SaveGameState(std::string("Before the Gate")));
+    EXPECT_EQ(ReadGameDat(), "KORVELSTANDARD DATA V1\n\nLOADNAME: Before the Gate\n");
+    std::optional<std::string> name;
+    ASSERT_TRUE(LoadGameState(name));
+    EXPECT_EQ(name, "Before the Gate");
+
+    ASSERT_TRUE(SaveGameState(std::nullopt));
+    EXPECT_EQ(ReadGameDat(), "KORVELSTANDARD DATA V1\n\n");
+    ASSERT_TRUE(LoadGameState(name));
+    EXPECT_EQ(name, "Before the Gate");  // no LOADNAME line leaves the name alone
+    // Only game.dat is in the directory: no temporary is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "save"), fs::directory_iterator()), 1);
+}
+
+TEST_F(GameStateFileTest, LoadNameLines) {
+    WriteGameDat("KORVELSTANDARD DATA V1\r\n\r\n# LOADNAME: no\r\nLOADNAME:          ten spaces\r\n");
+    std::optional<std::string> name;
+    ASSERT_TRUE(LoadGameState(name));
+    EXPECT_EQ(name, "  ten spaces");  // at most 8 spaces are skipped
+
+    ConsoleCapture console;
+    WriteGameDat("LOADNAME: good\nLOADNAME:\nLOADNAME: ../../etc\n");
+    ASSERT_TRUE(LoadGameState(name));
+    EXPECT_EQ(name, "good");
+    EXPECT_EQ(console.Lines(), (Lines{"ERROR (UpdateAllocString): Missing parameter(s)",
+                                      "ERROR (LoadGameState LOADNAME): Failed",
+                                      "ERROR (LoadGameState LOADNAME): Failed"}));
+}
+
+TEST_F(GameStateFileTest, MissingIsFineUnreadableIsAnError) {
+    std::optional<std::string> name = "kept";
+    ConsoleCapture console;
+    EXPECT_TRUE(LoadGameState(name));
+    EXPECT_EQ(name, "kept");
+    EXPECT_TRUE(console.Lines().empty());
+
+    fs::create_directories(root_ / "save" / "game.dat");
+    EXPECT_FALSE(LoadGameState(name));
+    EXPECT_EQ(name, "kept");
+    EXPECT_FALSE(SaveGameState(std::string("x")));
+    EXPECT_TRUE(fs::is_directory(root_ / "save" / "game.dat"));
+    EXPECT_EQ(console.Lines(), (Lines{"ERROR (LoadGameState): Could not open save\\game.dat",
+                                      "ERROR (SaveGameState): Could not open save\\game.dat"}));
+}
+
+TEST_F(GameStateFileTest, AFailedSaveKeepsTheOldFile) {
+    ASSERT_TRUE(SaveGameState(std::string("old")));
+    fs::permissions(root_ / "save", fs::perms::owner_write, fs::perm_options::remove);
+    ConsoleCapture console;
+    const bool saved = SaveGameState(std::string("new"));
+    fs::permissions(root_ / "save", fs::perms::owner_write, fs::perm_options::add);
+    if (saved) GTEST_SKIP() << "running with permissions that ignore the directory mode";
+    EXPECT_EQ(ReadGameDat(), "KORVELSTANDARD DATA V1\n\nLOADNAME: old\n");
+}
+
+}  // namespace
+}  // namespace vantor
