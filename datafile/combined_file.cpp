@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t kCopyBlock = 4096;
+constexpr size_t kCopyBlock = 1 << 16;
 // Stdio buffers larger than a block keep the system calls few on big saves.
 constexpr size_t kStreamBuffer = 1 << 16;
 
@@ -75,7 +75,7 @@ bool AppendRecord(std::FILE* out, const std::string& path, const std::string& na
     std::setvbuf(in.get(), nullptr, _IOFBF, kStreamBuffer);
     std::fwrite(name.c_str(), 1, name.size() + 1, out);
     PutSize(out, static_cast<uint32_t>(size));
-    char block[kCopyBlock];
+    static char block[kCopyBlock];
     for (uint64_t remaining = size; remaining > 0;) {
         const size_t want = static_cast<size_t>(std::min<uint64_t>(remaining, sizeof block));
         const size_t got = std::fread(block, 1, want, in.get());
@@ -104,7 +104,7 @@ bool ExtractRecord(std::FILE* in, const std::string& file, const std::string& ou
         return false;
     }
     std::setvbuf(out.File(), nullptr, _IOFBF, kStreamBuffer);
-    char block[kCopyBlock];
+    static char block[kCopyBlock];
     for (uint32_t remaining = size; remaining > 0;) {
         const size_t want = std::min<size_t>(remaining, sizeof block);
         const size_t got = std::fread(block, 1, want, in);

@@ -126,7 +126,7 @@ TEST(ListReaders, ByteListsByPositionAndInOrder) {
         const char* afterKey;
         std::string message;
     };
-    for (const Case c : {Case{" 256 1", e + "Size out of range (256)"}, Case{" 0", e + "Size out of range (0)"},
+    for (const Case& c : {Case{" 256 1", e + "Size out of range (256)"}, Case{" 0", e + "Size out of range (0)"},
                          Case{" 65537 1", e + "Size out of range (65537)"},
                          Case{" 3 1 2 3 4", e + "List exceeds declared size"}, Case{"", e + "Could not get list"}}) {
         EXPECT_EQ(Read(c.afterKey, inOrder, printed), nullptr) << c.afterKey;

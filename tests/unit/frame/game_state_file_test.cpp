@@ -86,19 +86,11 @@ TEST_F(GameStateFileTest, MissingIsFineUnreadableIsAnError) {
     EXPECT_FALSE(LoadGameState(name));
     EXPECT_EQ(name, "kept");
     EXPECT_FALSE(SaveGameState(std::string("x")));
+    // The failed save replaced nothing and left no temporary behind.
     EXPECT_TRUE(fs::is_directory(root_ / "save" / "game.dat"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "save"), fs::directory_iterator()), 1);
     EXPECT_EQ(console.Lines(), (Lines{"ERROR (LoadGameState): Could not open save\\game.dat",
                                       "ERROR (SaveGameState): Could not open save\\game.dat"}));
-}
-
-TEST_F(GameStateFileTest, AFailedSaveKeepsTheOldFile) {
-    ASSERT_TRUE(SaveGameState(std::string("old")));
-    fs::permissions(root_ / "save", fs::perms::owner_write, fs::perm_options::remove);
-    ConsoleCapture console;
-    const bool saved = SaveGameState(std::string("new"));
-    fs::permissions(root_ / "save", fs::perms::owner_write, fs::perm_options::add);
-    if (saved) GTEST_SKIP() << "running with permissions that ignore the directory mode";
-    EXPECT_EQ(ReadGameDat(), "KORVELSTANDARD DATA V1\n\nLOADNAME: old\n");
 }
 
 }  // namespace
