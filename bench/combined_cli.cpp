@@ -1,10 +1,46 @@
 // Command-line front end to the combined-file operations, for timing them
 // against other archivers on the same data (see combined_bench.sh).
 //   combined_cli combine DIR FILE | uncombine FILE DIR | verify DIR CFDIR
+//
+// It is built from the combined-file sources and the real path mapping only,
+// with the console and frame services below printing to stderr, so that the
+// process starts as quickly as the archiver it is compared with instead of
+// loading the window and sound libraries first.
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
+#include "console/console.h"
 #include "datafile/combined_file.h"
+#include "frame/app_frame.h"
+#include "platform/platform.h"
+
+namespace plat {
+const Options& GetOptions() {
+    static const Options options;
+    return options;
+}
+}  // namespace plat
+
+namespace vantor {
+char LastErrorText[kLastErrorTextSize];
+
+void SetLastErrorText(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(LastErrorText, sizeof LastErrorText, format, args);
+    va_end(args);
+    std::fprintf(stderr, "%s\n", LastErrorText);
+}
+
+void ConsolePrintf(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fputc('\n', stderr);
+}
+}  // namespace vantor
 
 int main(int argc, char** argv) {
     if (argc != 4) {

@@ -19,9 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Data is streamed through one block buffer, never held whole. Blocks of 64 KiB
+// keep the system calls few: with 4 KiB blocks a 50 MB save packed slower than tar.
 constexpr size_t kCopyBlock = 1 << 16;
-// Stdio buffers larger than a block keep the system calls few on big saves.
-constexpr size_t kStreamBuffer = 1 << 16;
+char g_block[kCopyBlock];
 
 // The header text is bounded by the path buffer; anything longer is not a header.
 constexpr size_t kMaxHeaderLength = 511;
@@ -72,19 +73,17 @@ bool AppendRecord(std::FILE* out, const std::string& path, const std::string& na
         ConsolePrintf("ERROR (CFCombineDirFiles): Could not open file: %s", path.c_str());
         return false;
     }
-    std::setvbuf(in.get(), nullptr, _IOFBF, kStreamBuffer);
     std::fwrite(name.c_str(), 1, name.size() + 1, out);
     PutSize(out, static_cast<uint32_t>(size));
-    static char block[kCopyBlock];
     for (uint64_t remaining = size; remaining > 0;) {
-        const size_t want = static_cast<size_t>(std::min<uint64_t>(remaining, sizeof block));
-        const size_t got = std::fread(block, 1, want, in.get());
+        const size_t want = static_cast<size_t>(std::min<uint64_t>(remaining, sizeof g_block));
+        const size_t got = std::fread(g_block, 1, want, in.get());
         // A file that shrank since its size was taken would misalign every later record.
         if (got != want) {
             ConsolePrintf("ERROR (CFCombineDirFiles): Could not read file: %s", path.c_str());
             return false;
         }
-        const size_t written = std::fwrite(block, 1, got, out);
+        const size_t written = std::fwrite(g_block, 1, got, out);
         if (written != got) {
             ConsolePrintf("ERROR (CFCombineDirFiles): Failed to write full block (%d read, %d written)",
                           static_cast<int>(got), static_cast<int>(written));
@@ -103,18 +102,16 @@ bool ExtractRecord(std::FILE* in, const std::string& file, const std::string& ou
         ConsolePrintf("ERROR (CFUncombineDirFiles): Could not open file: %s", outPath.c_str());
         return false;
     }
-    std::setvbuf(out.File(), nullptr, _IOFBF, kStreamBuffer);
-    static char block[kCopyBlock];
     for (uint32_t remaining = size; remaining > 0;) {
-        const size_t want = std::min<size_t>(remaining, sizeof block);
-        const size_t got = std::fread(block, 1, want, in);
+        const size_t want = std::min<size_t>(remaining, sizeof g_block);
+        const size_t got = std::fread(g_block, 1, want, in);
         // A record cut short is damage, not a smaller file.
         if (got == 0) {
             ConsolePrintf("ERROR (CFUncombineDirFiles): Unexpected end of data for file: %s (from %s)",
                           name.c_str(), file.c_str());
             return false;
         }
-        const size_t written = std::fwrite(block, 1, got, out.File());
+        const size_t written = std::fwrite(g_block, 1, got, out.File());
         if (written != got) {
             ConsolePrintf("ERROR (CFUncombineDirFiles): Failed to write full block to %s (%d read, %d written)",
                           outPath.c_str(), static_cast<int>(got), static_cast<int>(written));
@@ -146,7 +143,6 @@ bool CFCombineDirFiles(const std::string& source, const std::string& destination
         ConsolePrintf("ERROR (CFCombineDirFiles): Could not open file: %s", destination.c_str());
         return false;
     }
-    std::setvbuf(out.File(), nullptr, _IOFBF, kStreamBuffer);
     std::fwrite(kCombinedHeader, 1, kCombinedHeaderLength + 1, out.File());
     for (const std::string& name : names) {
         std::string path;
@@ -174,7 +170,6 @@ bool CFUncombineDirFiles(const std::string& file, const std::string& directory) 
         ConsolePrintf("ERROR (CFUncombineDirFiles): Could not open file: %s", file.c_str());
         return false;
     }
-    std::setvbuf(in.get(), nullptr, _IOFBF, kStreamBuffer);
     std::string text;
     if (ReadZeroTerminated(in.get(), kMaxHeaderLength, text) != TextRead::Ok || text != kCombinedHeader) {
         ConsolePrintf("ERROR (CFUncombineDirFiles): Missing header in %s", file.c_str());
