@@ -23,7 +23,7 @@ std::unique_ptr<CTextDataFile::OpenFile> CTextDataFile::Load(std::string_view pa
     if (status) *status = result;
     if (result != FileStatus::kOk) return nullptr;
     file->path = path;
-    file->in = Scanner(file->text);
+    file->in = Scanner(file->text.View());
     return file;
 }
 

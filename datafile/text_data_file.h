@@ -89,7 +89,7 @@ public:
 private:
     struct OpenFile {
         std::string path;
-        std::string text;
+        TextBuffer text;
         Scanner in;
     };
     static std::unique_ptr<OpenFile> Load(std::string_view path, FileStatus* status);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,13 +14,26 @@ constexpr size_t kMaxTextFileSize = size_t{256} << 20;
 
 enum class FileStatus { kOk, kMissing, kUnreadable };
 
+// The bytes of a whole file, held without the zero-fill a std::string would
+// spend on them first.
+class TextBuffer {
+public:
+    std::string_view View() const { return {data_.get(), size_}; }
+
+private:
+    friend FileStatus ReadTextFile(std::string_view enginePath, TextBuffer& text);
+    std::unique_ptr<char[]> data_;
+    size_t size_ = 0;
+};
+
 // Reads the whole file; CR LF line ends become LF, so both read alike.
 // kMissing when nothing exists at the path; kUnreadable when something
 // exists but cannot be read (a directory, no permission, too large).
+FileStatus ReadTextFile(std::string_view enginePath, TextBuffer& text);
 FileStatus ReadTextFile(std::string_view enginePath, std::string& text);
 
-// Turns every CR LF into LF in place.
-void NormalizeLineEnds(std::string& text);
+// Turns every CR LF into LF in place; returns the new length.
+size_t NormalizeLineEnds(char* text, size_t size);
 
 // Writes the contents to a temporary file beside the target and renames it
 // into place, so the target is either the old file or the complete new one.

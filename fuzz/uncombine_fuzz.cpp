@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fs::remove_all(box);
     fs::create_directories(out.parent_path());
     const fs::path input = box / "in.cf";
-    std::ofstream(input, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(input, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     vantor::CFUncombineDirFiles(input.string(), out.string());
     const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -1,6 +1,7 @@
 // Start-up, shutdown and the forwarding of the public API to the active backend.
 #include <cstdio>
 
+#include "platform/audio_output.h"
 #include "platform/caret.h"
 #include "platform/framebuffer.h"
 #include "platform/state.h"
@@ -27,15 +28,21 @@ bool Init(const Options& options, std::string& error) {
     detail::TheFramebuffer().Reset();
     detail::TheCaret() = detail::CaretState{};
     if (!detail::OpenTranscript(options.transcriptPath, error)) return false;
+    if (!detail::OpenSoundLog(options.soundLogPath, error)) {
+        detail::CloseTranscript();
+        return false;
+    }
     std::unique_ptr<detail::Backend> backend =
         options.headless ? detail::MakeHeadlessBackend() : detail::MakeSdlBackend();
     if (!backend) {
         error = "the window backend is not available in this build";
         detail::CloseTranscript();
+        detail::CloseSoundLog();
         return false;
     }
     if (!backend->Start(options, error)) {
         detail::CloseTranscript();
+        detail::CloseSoundLog();
         return false;
     }
     detail::g_backend = std::move(backend);
@@ -47,9 +54,12 @@ void Shutdown() {
     const std::string& shot = detail::g_options.screenshotPath;
     if (!shot.empty() && detail::TheFramebuffer().Width() > 0 && !WriteScreenshot(shot))
         std::fprintf(stderr, "Could not write the screenshot %s\n", shot.c_str());
+    // Voices stop before the backend goes, so the device closes while SDL is up.
+    detail::ShutdownAudio();
     detail::g_backend->Stop();
     detail::g_backend.reset();
     detail::CloseTranscript();
+    detail::CloseSoundLog();
     detail::TheCaret() = detail::CaretState{};
     detail::TheFramebuffer().Reset();
 }

@@ -1,5 +1,6 @@
 // The window backend: SDL events become the engine's messages, timers wake the
 // wait, and the framebuffer is presented whenever a dispatched message changed it.
+#include <cstdlib>
 #include <SDL.h>
 
 #include <sys/stat.h>
@@ -29,6 +30,15 @@ constexpr uint64_t kBlinkMs = 530;
 class SdlBackend final : public Backend {
 public:
     bool Start(const Options& options, std::string& error) override {
+        // Without a display SDL may pick a driver that shows nothing and waits
+        // forever; say so instead, unless a driver was chosen on purpose.
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+            !std::getenv("SDL_VIDEODRIVER")) {
+            error =
+                "no display (DISPLAY and WAYLAND_DISPLAY are unset): run with --headless, "
+                "or under a virtual display: xvfb-run -a vantor ...";
+            return false;
+        }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;

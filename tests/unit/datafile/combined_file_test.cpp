@@ -5,6 +5,7 @@
 
 #include "datafile/dir_utils.h"
 #include "temp_tree.h"
+#include "unit/support/console_capture.h"
 
 namespace vantor::test {
 namespace {
@@ -43,8 +44,12 @@ TEST_F(CombinedFileTest, LayoutIsByteExactAndEmptyCasesMakeNothing) {
     EXPECT_TRUE(CFUncombineDirFiles(At("header.cf"), At("none")));
     EXPECT_FALSE(Exists("none"));
 
+    ConsoleCapture console;
     EXPECT_FALSE(CFCombineDirFiles(At("missing"), At("missing.cf")));
     EXPECT_FALSE(CFUncombineDirFiles(At("missing.cf"), At("x")));
+    EXPECT_EQ(console.Lines(), (std::vector<std::string>{
+                                   "ERROR (CFCombineDirFiles): Directory does not exist: " + At("missing"),
+                                   "ERROR (CFUncombineDirFiles): Could not open file: " + At("missing.cf")}));
 }
 
 TEST_F(CombinedFileTest, BinaryFilesRoundTripAndOtherFilesStay) {
@@ -78,20 +83,25 @@ TEST_F(CombinedFileTest, TruncatedRecordsFailAndLeaveNoPartialFile) {
     struct Case {
         const char* what;
         std::string bytes;
+        const char* message;
     };
     const Case cases[] = {
-        {"inside the data", whole.substr(0, whole.size() - 2)},
-        {"inside the size", whole.substr(0, kHeader.size() + 9 + 2 + 2)},
-        {"inside a name", kHeader + "ab"},
-        {"size read as unsigned", kHeader + Record("a", 0xFFFFFFFFu, "abc")},
-        {"header only half", kHeader.substr(0, 10)},
-        {"other header", std::string("KORVELSTANDARD CF2\0", 19) + Record("a", 1, "x")},
+        {"inside the data", whole.substr(0, whole.size() - 2), "Unexpected end of data for file: b (from "},
+        {"inside the size", whole.substr(0, kHeader.size() + 9 + 2 + 2), "Could not read size of file: b (from "},
+        {"inside a name", kHeader + "ab", "Missing internal file name in "},
+        {"size read as unsigned", kHeader + Record("a", 0xFFFFFFFFu, "abc"), "Unexpected end of data for file: a"},
+        {"header only half", kHeader.substr(0, 10), "Missing header in "},
+        {"other header", std::string("KORVELSTANDARD CF2\0", 19) + Record("a", 1, "x"), "Missing header in "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Write("t.cf", c.bytes);
         fs::remove_all(At("out"));
+        ConsoleCapture console;
         EXPECT_FALSE(CFUncombineDirFiles(At("t.cf"), At("out")));
+        ASSERT_EQ(console.Lines().size(), 1u);
+        EXPECT_EQ(console.Lines()[0].rfind(std::string("ERROR (CFUncombineDirFiles): ") + c.message, 0), 0u)
+            << console.Lines()[0];
         if (Exists("out")) {
             for (const auto& e : fs::directory_iterator(At("out")))
                 EXPECT_EQ(e.path().filename(), "a") << "only complete files are left";
@@ -108,7 +118,11 @@ TEST_F(CombinedFileTest, NamesThatLeaveTheDirectoryAreRefused) {
         fs::create_directories(At("box/out"));
         Write("t.cf", kHeader + Record("ok", 2, "ok") + Record(name, 4, "evil"));
         const std::set<std::string> before = TreeOf(root_);
+        ConsoleCapture console;
         EXPECT_FALSE(CFUncombineDirFiles(At("t.cf"), At("box/out")));
+        EXPECT_EQ(console.Lines(), std::vector<std::string>{"ERROR (CFUncombineDirFiles): " +
+                                                            std::string(name.empty() ? "Missing" : "Invalid") +
+                                                            " internal file name in " + At("t.cf")});
         std::set<std::string> after = TreeOf(root_);
         after.erase("box/out/ok");
         EXPECT_EQ(after, before);
@@ -120,7 +134,10 @@ TEST_F(CombinedFileTest, FailedCombineKeepsTheOldFile) {
     Write("src/a", "first record gets written");
     // Too big for a 32-bit size; sparse, so it costs no disk.
     fs::resize_file((Write("src/big", ""), At("src/big")), (uint64_t{1} << 32) + 1);
+    ConsoleCapture console;
     EXPECT_FALSE(CFCombineDirFiles(At("src"), At("old.cf")));
+    EXPECT_EQ(console.Lines(),
+              std::vector<std::string>{"ERROR (CFCombineDirFiles): File too large: " + At("src") + "\\big"});
     EXPECT_EQ(Read("old.cf"), "OLD");
 
     // A directory in the way: the rename fails and the directory stays as it was.
@@ -156,7 +173,10 @@ TEST_F(CombinedFileTest, VerifyAllSubDirs) {
     EXPECT_EQ(CFVerifyAllSubDirs(At("saves"), At("cf")), kCompareEqual);
 
     Write("saves/two/a", "a");
+    ConsoleCapture console;
     EXPECT_EQ(CFVerifyAllSubDirs(At("saves"), At("cf")), kCompareError) << "two.cf is missing";
+    EXPECT_EQ(console.Lines().back(), "ERROR (CFVerifyAllSubDirs): Failed to uncombine " + At("cf") + "\\two.cf to " +
+                                          At("cf") + "\\_TMP_two");
     EXPECT_EQ(CFVerifyAllSubDirs(At("nosuch"), At("cf")), kCompareError);
 }
 

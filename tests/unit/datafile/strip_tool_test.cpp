@@ -2,6 +2,7 @@
 
 #include "datafile/tools.h"
 #include "temp_tree.h"
+#include "unit/support/console_capture.h"
 
 namespace vantor::test {
 namespace {
@@ -43,14 +44,25 @@ TEST_F(StripToolTest, LineRule) {
 }
 
 TEST_F(StripToolTest, BadLinesFailWithoutOutput) {
-    const std::string bad[] = {std::string("A: 1\n\0x\n", 8), std::string("A: 1\nB\0\n", 8),
-                               "A: " + std::string(3000, 'v') + "\n"};
-    for (const std::string& in : bad) {
-        Write("in.dat", in);
+    const struct {
+        std::string in;
+        const char* message;
+    } cases[] = {
+        {std::string("A: 1\n\0x\n", 8), "ERROR (StripTextFile): Line length is 0"},
+        {std::string("A: 1\nB\0\n", 8), "ERROR (StripTextFile): Missing line feed"},
+        {"A: " + std::string(3000, 'v') + "\n", "ERROR (StripTextFile): Missing line feed"},
+    };
+    for (const auto& c : cases) {
+        Write("in.dat", c.in);
+        ConsoleCapture console;
         EXPECT_FALSE(StripTextFile(At("in.dat"), At("out.dat")));
+        EXPECT_EQ(console.Lines(), std::vector<std::string>{c.message});
         EXPECT_FALSE(Exists("out.dat"));
     }
+    ConsoleCapture console;
     EXPECT_FALSE(StripTextFile(At("missing.dat"), At("out.dat")));
+    EXPECT_EQ(console.Lines(),
+              std::vector<std::string>{"ERROR (StripTextFile): Could not open file: " + At("missing.dat")});
 }
 
 TEST_F(StripToolTest, DirectoryStripsDataFilesOnly) {
