@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,8 @@ public:
     const plat::WaveFormat& Format() const { return format_; }
     size_t FileSize() const { return bytes_.size(); }
     size_t DataSize() const { return dataSize_; }
+    // The sample bytes as they are handed to the output.
+    std::span<const uint8_t> Samples() const { return {bytes_.data() + dataOffset_, dataSize_}; }
     bool IsOpen() const { return voice_ != 0; }
     // The user flags of the current playback header; none when there is none.
     std::optional<uint8_t> HeaderFlags() const;

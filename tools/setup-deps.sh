@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake make g++ pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
           fonts-terminus-otb fonts-dejavu-core fontconfig libgtest-dev libgmock-dev
-          libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps)
+          libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps sox)
 # The fuzz targets need clang with its libFuzzer runtime.
 [ "${1:-}" = fuzz ] && packages=(clang libclang-rt-dev)
 missing=()

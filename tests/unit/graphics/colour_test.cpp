@@ -40,11 +40,14 @@ TEST_F(Colour, AdjustmentsTruncateClampAndSkip) {
         std::function<bool(CBArray&)> adjust;
         Bytes first;  // the skipped pixel never changes
     } cases[] = {
-        {"multiply", [&](CBArray& a) { return CBAAdjustAllColors(&a, true, std::vector{1.5, 1.5, -1.0}, skip.data()); },
+        {"multiply",
+         [&](CBArray& a) { return CBAAdjustAllColors(&a, true, std::vector{1.5, 1.5, -1.0}, skip.data()); },
          {150, 255, 0, 7}},
-        {"add", [&](CBArray& a) { return CBAAdjustAllColors(&a, false, std::vector{-20.5, 60.0, 0.9}, skip.data()); },
+        {"add",
+         [&](CBArray& a) { return CBAAdjustAllColors(&a, false, std::vector{-20.5, 60.0, 0.9}, skip.data()); },
          {79, 255, 10, 7}},
-        {"with minimum", [&](CBArray& a) {
+        {"with minimum",
+         [&](CBArray& a) {
              return CBAAdjustAllColorsEx(&a, true, std::vector{0.5, 1.0, 1.0}, skip.data(), minimum);
          },
          {90, 200, 50, 7}},

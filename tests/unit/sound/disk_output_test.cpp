@@ -12,6 +12,7 @@
 
 #include "platform/platform.h"
 #include "sound/sound.h"
+#include "unit/sound/wave_builder.h"
 
 namespace vantor {
 namespace {
@@ -74,7 +75,6 @@ TEST(DiskOutput, RealWaveFilesPlayAsTones) {
         }
         const double loudSeconds = static_cast<double>(last - first + 1) / kStreamRate;
         ASSERT_GT(loud, 0u) << "the output is silent";
-        std::fprintf(stderr, "DEBUGX rms %f secs %f freq %f\n", std::sqrt(energy / static_cast<double>(loud)), loudSeconds, crossings / loudSeconds);
         EXPECT_GT(std::sqrt(energy / static_cast<double>(loud)), 0.3);
         EXPECT_NEAR(loudSeconds, 0.4, 0.02);
         EXPECT_NEAR(static_cast<double>(crossings) / loudSeconds, 880, 880 * 0.03);
@@ -83,6 +83,37 @@ TEST(DiskOutput, RealWaveFilesPlayAsTones) {
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_VIDEODRIVER");
     fs::remove_all(dir);
+}
+
+TEST(DiskOutput, WithoutADeviceSoundsAreDroppedAfterOneWarning) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    plat::Options options;
+    std::string error;
+    ASSERT_TRUE(plat::Init(options, error)) << error;
+    char tmpl[] = "/tmp/vantor_disk_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const fs::path wave = fs::path(tmpl) / "a.wav";
+    test::WriteFile(wave, test::SimpleWave(8000, 8000));  // one second
+
+    testing::internal::CaptureStderr();
+    auto a = LoadSound(wave.string());
+    auto b = LoadSound(wave.string());
+    ASSERT_TRUE(a && b);
+    const uint64_t start = plat::TickCount();
+    EXPECT_TRUE(PlaySoundObject(a.get(), kSoundSync));
+    EXPECT_TRUE(PlaySoundObject(b.get(), kSoundLoop));
+    EXPECT_TRUE(PlaySoundObject(b.get(), kSoundStop));
+    EXPECT_LT(plat::TickCount() - start, 500u);  // the second of sound was not waited for
+    a.reset();
+    b.reset();
+    plat::Shutdown();
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(warnings.find("Sound is off: no audio device could be opened"), 0u) << warnings;
+    EXPECT_EQ(warnings.find('\n'), warnings.size() - 1) << warnings;
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_VIDEODRIVER");
+    fs::remove_all(tmpl);
 }
 
 }  // namespace
