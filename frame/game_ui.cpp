@@ -4,6 +4,7 @@
 #include "console/console_input.h"
 #include "console/get_string.h"
 #include "console/text_display.h"
+#include "frame/game_state_file.h"
 
 namespace vantor {
 
@@ -109,7 +110,7 @@ bool CGameUI::Startup() {
     SetWindowHandler(this);
 
     if (!configRead) ConsolePrintf("ERROR: Unable to read config file \"%s\"", triedPath.c_str());
-    // The last loaded save name (save\game.dat) comes with the data-file reader.
+    LoadGameState(lastLoadName_);
     ShowMainMenu();
     return true;
 }

@@ -21,6 +21,7 @@ const char* kUsage =
     "  --keys FILE         key script ('-' = standard input)\n"
     "  --transcript FILE   every completed line of the text area and the full-screen page ('-' = stdout)\n"
     "  --screenshot FILE   PNG of the window contents when the engine quits\n"
+    "  --sound-log FILE    one line per sound started, stopped or looped (headless)\n"
     "  --seed N            seed the random source with N instead of the clock\n"
     "  --record FILE       (window) write the keys typed as a key script\n"
     "  --help, --version\n";

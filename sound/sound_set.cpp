@@ -26,8 +26,6 @@ CSoundSet::~CSoundSet() {
         list_.RemoveAt(i);
         Release(sound);
     }
-    // Sounds stored in no slot (none are, but nothing may leak).
-    sounds_.clear();
 }
 
 bool CSoundSet::Init(int capacity) { return list_.Init(capacity, 0); }
