@@ -4,6 +4,9 @@
 #pragma once
 
 // Declare the standard names first, then forbid their use.
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -23,4 +26,9 @@
 #include <iostream>
 #include <string>
 
-#pragma GCC poison rand srand time exit random_device system_clock steady_clock
+// Function-like, so members that merely share a name (a map's exit) stay legal.
+#define time(...) VANTOR_FORBIDDEN_use_plat_GetLocalTime
+#define rand(...) VANTOR_FORBIDDEN_use_RandomInt
+#define srand(...) VANTOR_FORBIDDEN_use_SeedRandom
+#define exit(...) VANTOR_FORBIDDEN_use_RequestQuit
+#define random_device VANTOR_FORBIDDEN_use_RandomInt

@@ -6,25 +6,16 @@
 #include "console/console_input.h"
 #include "console/text_display.h"
 #include "datafile/tools.h"
+#include "frame/dev_tools.h"
 #include "frame/game_ui.h"
 
 namespace vantor {
 
 namespace {
 
-struct ToolEntry {
-    int key;
-    const char* line;
-    const char* name;
-};
-
-const ToolEntry kTools[] = {
-    {'A', "A: Vector Frame Display", "Vector Frame Display"},
-    {'B', "B: Sound Set Player", "Sound Set Player"},
-    {'C', "C: Bitmap Conversion Tool", "Bitmap Conversion Tool"},
-    {'D', "D: Image Viewer", "Image Viewer"},
-    {'E', "E: Data File Strip Tool", "Data File Strip Tool"},
-    {'F', "F: Combine File Tool", "Combine File Tool"},
+const char* const kToolLines[] = {
+    "A: Vector Frame Display", "B: Sound Set Player", "C: Bitmap Conversion Tool",
+    "D: Image Viewer",         "E: Data File Strip Tool", "F: Combine File Tool",
 };
 
 void PrintTimeStamp(const char* label) {
@@ -44,11 +35,11 @@ void CGameUI::SpecialOptionsPage() {
     page.PrintAtFraction(0.5, "Special Options Menu", true);
     page.NewLine();
     bool first = true;
-    for (const ToolEntry& tool : kTools) {
+    for (const char* line : kToolLines) {
         if (first)
-            page.PrintAtFractionWithMargin(0.5, tool.line, true);
+            page.PrintAtFractionWithMargin(0.5, line, true);
         else
-            page.PrintClipped(tool.line, true);
+            page.PrintClipped(line, true);
         first = false;
     }
     page.PrintClipped("Z: Benchmarks", true);
@@ -58,25 +49,35 @@ void CGameUI::SpecialOptionsPage() {
     if (IsQuitRequested()) return;
 
     SwitchConsoleDisplay(td_.get());
-    bool handled = false;
-    if (key == 'E') {
-        RunDataFileStripTool();
-        handled = true;
-    } else if (key == 'F') {
-        RunCombineFileTool();
-        handled = true;
-    }
-    for (const ToolEntry& tool : kTools) {
-        if (handled || key != tool.key) continue;
-        ConsolePrintf("%s is not available in this build", tool.name);
+    switch (key) {
+    case 'A':
+        // The vector frame viewer comes with the first-person view.
+        ConsolePrintf("Vector Frame Display is not available in this build");
         PressAnyKey();
-        handled = true;
-    }
-    if (!handled) {
-        if (key == 'Z')
-            BenchmarkMenu();
-        else if (key == static_cast<int>(plat::vk::F2))
-            SmallOptionsMenu();
+        break;
+    case 'B':
+        RunSoundSetPlayer(cfg_.scenarioId);
+        break;
+    case 'C':
+        RunBitmapConversionTool();
+        break;
+    case 'D':
+        RunImageViewer();
+        break;
+    case 'E':
+        RunDataFileStripTool();
+        break;
+    case 'F':
+        RunCombineFileTool();
+        break;
+    case 'Z':
+        BenchmarkMenu();
+        break;
+    case static_cast<int>(plat::vk::F2):
+        SmallOptionsMenu();
+        break;
+    default:
+        break;
     }
     if (IsQuitRequested()) return;
     SwitchConsoleDisplay(fsb_.get());
