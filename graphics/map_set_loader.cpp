@@ -362,7 +362,7 @@ std::unique_ptr<CTileMap> LoadCreateMapMS(uint16_t scenarioId, uint16_t mapId) {
             if (*id != mapId) continue;
             const MapSource source = StartSection(scenarioId, *map, in);
             if (source == MapSource::kNone) return nullptr;
-            section = std::make_unique<Section>(scenarioId, *map, in, source, nullptr, nullptr);
+            section = std::make_unique<Section>(Section{scenarioId, *map, in, source, nullptr, nullptr});
             continue;
         }
         if (!section) continue;

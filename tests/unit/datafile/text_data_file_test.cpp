@@ -10,6 +10,7 @@
 
 #include "datafile/field_readers.h"
 #include "platform/platform.h"
+#include "unit/support/temp_root.h"
 #include "unit/support/console_capture.h"
 
 namespace vantor {
@@ -20,28 +21,8 @@ using Lines = std::vector<std::string>;
 
 // A scenario root in a temporary directory, with the headless platform
 // mapping engine paths into it.
-class TextDataFileTest : public ::testing::Test {
+class TextDataFileTest : public test::TempRootTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vantor_tdf_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        plat::Options options;
-        options.headless = true;
-        options.root = root_.string();
-        std::string error;
-        ASSERT_TRUE(plat::Init(options, error)) << error;
-    }
-    void TearDown() override {
-        plat::Shutdown();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    void Write(const std::string& relative, const std::string& text) {
-        const fs::path path = root_ / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
     // Every key of DATA1\t.dat with the rest of its line ("KEY|value", or
     // "KEY" when the line ends after the key). INCLUDE: lines are followed.
     Lines Keys(const std::string& text) {
@@ -60,7 +41,6 @@ protected:
         return keys;
     }
 
-    fs::path root_;
 };
 
 TEST_F(TextDataFileTest, LineKindsFollowTheFirstToken) {

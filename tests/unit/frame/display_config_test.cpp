@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "unit/support/temp_root.h"
 
 namespace vantor {
 namespace {
@@ -18,27 +19,8 @@ namespace fs = std::filesystem;
 
 // A scenario root in a temporary directory, with the headless platform
 // mapping engine paths into it.
-class DisplayConfigTest : public ::testing::Test {
+class DisplayConfigTest : public test::TempRootTest {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/vantor_cfg_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root_ = tmpl;
-        plat::Options options;
-        options.headless = true;
-        options.root = root_.string();
-        std::string error;
-        ASSERT_TRUE(plat::Init(options, error)) << error;
-    }
-    void TearDown() override {
-        plat::Shutdown();
-        fs::remove_all(root_);
-    }
-    void Write(const std::string& relative, const std::string& text) {
-        const fs::path path = root_ / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
     // Reads DATA1\main.cfg holding `text` into a default configuration.
     DisplayConfig ReadMain(const std::string& text, bool* ok = nullptr) {
         Write("DATA1/main.cfg", text);
@@ -48,7 +30,6 @@ protected:
         return cfg;
     }
 
-    fs::path root_;
 };
 
 struct KeyCase {

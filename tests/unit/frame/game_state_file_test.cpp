@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "unit/support/temp_root.h"
 #include "unit/support/console_capture.h"
 
 namespace vantor {
@@ -18,23 +19,11 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-class GameStateFileTest : public ::testing::Test {
+class GameStateFileTest : public test::TempRootTest {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vantor_gs_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        TempRootTest::SetUp();
         fs::create_directories(root_ / "save");
-        plat::Options options;
-        options.headless = true;
-        options.root = root_.string();
-        std::string error;
-        ASSERT_TRUE(plat::Init(options, error)) << error;
-    }
-    void TearDown() override {
-        plat::Shutdown();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
     void WriteGameDat(const std::string& text) { std::ofstream(root_ / "save" / "game.dat", std::ios::binary) << text; }
     std::string ReadGameDat() {
@@ -42,7 +31,6 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    fs::path root_;
 };
 
 TEST_F(GameStateFileTest, RoundTrip) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "unit/support/temp_root.h"
 #include "unit/support/console_capture.h"
 
 namespace vantor {
@@ -21,22 +22,8 @@ using Lines = std::vector<std::string>;
 
 // A scenario root in a temporary directory, with the headless platform
 // mapping engine paths into it.
-class ScenarioConfigTest : public ::testing::Test {
+class ScenarioConfigTest : public test::TempRootTest {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/vantor_rules_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root_ = tmpl;
-        plat::Options options;
-        options.headless = true;
-        options.root = root_.string();
-        std::string error;
-        ASSERT_TRUE(plat::Init(options, error)) << error;
-    }
-    void TearDown() override {
-        plat::Shutdown();
-        fs::remove_all(root_);
-    }
     // Reads DATA1\scenario1.dat holding `text` into a default configuration;
     // the lines printed meanwhile go to `printed`.
     ScenarioConfig Read(const std::string& text, Lines* printed = nullptr) {
@@ -49,7 +36,6 @@ protected:
         return cfg;
     }
 
-    fs::path root_;
 };
 
 struct KeyCase {

@@ -11,26 +11,15 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "unit/support/temp_root.h"
 #include "unit/sound/wave_builder.h"
 
 namespace vantor::test {
 
-class SoundFixture : public ::testing::Test {
+class SoundFixture : public TempRootTest {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/vantor_sound_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root_ = tmpl;
-        plat::Options options;
-        options.headless = true;
-        options.root = root_.string();
+    void Configure(plat::Options& options) override {
         options.soundLogPath = (root_ / "sound.log").string();
-        std::string error;
-        ASSERT_TRUE(plat::Init(options, error)) << error;
-    }
-    void TearDown() override {
-        plat::Shutdown();
-        std::filesystem::remove_all(root_);
     }
 
     // DATA1\<id>.wav lasting `ms` milliseconds.
@@ -49,7 +38,6 @@ protected:
         return fresh;
     }
 
-    std::filesystem::path root_;
     size_t seen_ = 0;
 };
 
