@@ -20,6 +20,7 @@
 #include "datafile/scan_format.h"
 #include "datafile/text_data_file.h"
 #include "frame/game_state_file.h"
+#include "fuzz/fuzz_root.h"
 #include "platform/platform.h"
 
 namespace {
@@ -27,12 +28,6 @@ namespace {
 using namespace vantor;
 
 std::filesystem::path g_root;
-vantor::TextDisplay* g_display = nullptr;
-
-void RemoveRoot() {
-    std::error_code ec;
-    std::filesystem::remove_all(g_root, ec);
-}
 
 void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -118,23 +113,7 @@ void ReadValue(CTextDataFile& file, std::string_view key) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char tmpl[] = "/tmp/vantor_fuzz_reader_XXXXXX";
-    if (!mkdtemp(tmpl)) abort();
-    g_root = tmpl;
-    std::atexit(RemoveRoot);
-    std::filesystem::create_directories(g_root / "DATA1");
-    std::filesystem::create_directories(g_root / "save");
-
-    plat::Options options;
-    options.headless = true;
-    options.root = g_root.string();
-    std::string error;
-    if (!plat::Init(options, error)) abort();
-
-    g_display = new vantor::TextDisplay;  // lives for the whole run
-    g_display->SetSize(80, 10);
-    g_display->InitBuffer(50);
-    vantor::SetConsoleDisplay(g_display);
+    g_root = fuzz::StartFuzzRoot({"DATA1", "save"});
     return 0;
 }
 

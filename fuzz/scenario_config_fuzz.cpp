@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "console/text_display.h"
+#include "fuzz/fuzz_root.h"
 #include "platform/platform.h"
 #include "scenario/scenario_config.h"
 
@@ -19,33 +20,12 @@ namespace {
 
 std::filesystem::path g_root;
 std::string g_file;
-vantor::TextDisplay* g_display = nullptr;
-
-void RemoveRoot() {
-    std::error_code ec;
-    std::filesystem::remove_all(g_root, ec);
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char tmpl[] = "/tmp/vantor_fuzz_rules_XXXXXX";
-    if (!mkdtemp(tmpl)) abort();
-    g_root = tmpl;
-    std::atexit(RemoveRoot);
-    std::filesystem::create_directories(g_root / "DATA1");
+    g_root = fuzz::StartFuzzRoot({"DATA1"});
     g_file = (g_root / "DATA1" / "scenario1.dat").string();
-
-    plat::Options options;
-    options.headless = true;
-    options.root = g_root.string();
-    std::string error;
-    if (!plat::Init(options, error)) abort();
-
-    g_display = new vantor::TextDisplay;  // lives for the whole run
-    g_display->SetSize(80, 10);
-    g_display->InitBuffer(50);
-    vantor::SetConsoleDisplay(g_display);
     return 0;
 }
 

@@ -51,7 +51,8 @@ std::string TryLoadFrame(CBArraySet& frames, uint16_t id, std::string_view direc
                          bool append) {
     const SetPath file = SetFilePath(directory, prefix, std::to_string(id) + ".til");
     CBArray frame;
-    if (!file.ok || !frame.Load(file.path)) return Format("ERROR (LoadFrameByID): Could not load %s", file.path.c_str());
+    if (!file.ok || !frame.Load(file.path))
+        return Format("ERROR (LoadFrameByID): Could not load %s", file.path.c_str());
     int width, height, depth;
     frames.GetFrameSize(width, height, depth);
     if (!frames.Fits(frame))

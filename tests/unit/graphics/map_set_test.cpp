@@ -302,5 +302,31 @@ TEST_F(MapSet, WithoutMapSetFileLoadTileMapLoadsThePlainMap) {
                                       "ERROR: Could not load DATA1\\4.map"}));
 }
 
+TEST_F(MapSet, TheGraphicsTestScenarioLoads) {
+    const auto source = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" /
+                        "gfx_scenario" / "DATA1";
+    std::filesystem::remove_all(root_ / "DATA1");
+    std::filesystem::copy(source, root_ / "DATA1", std::filesystem::copy_options::recursive);
+    ConsoleCapture console;
+    auto town = LoadTileMap(1, 1), world = LoadTileMap(1, 2), cave = LoadTileMap(1, 3);
+    ASSERT_TRUE(town && world && cave);
+    EXPECT_EQ(console.Lines(), Lines{});
+    EXPECT_EQ(std::tuple(town->Width(), town->Height(), world->Width(), world->Height(), cave->Width(), cave->Height()),
+              std::tuple(12, 10, 12, 10, 8, 6));
+    // Walls, water and floor where the drawings put them.
+    EXPECT_EQ(std::tuple(town->GetTile(0, 0), town->GetTile(2, 2), town->GetTile(5, 9), world->GetTile(0, 0)),
+              std::tuple(2, 3, 1, 3));
+
+    EXPECT_EQ(town->GetBorder(kBorderN)->fillKind, kFillTile);
+    EXPECT_EQ(town->GetBorder(kBorderN)->fillTile, 3);
+    EXPECT_EQ(town->GetBorder(kBorderS)->action, kBorderExit);
+    EXPECT_EQ(town->GetDownBorder()->targetMap, 3);
+    for (int d = 0; d < kBorderCount; ++d) {
+        EXPECT_EQ(world->GetBorder(d)->fillKind, kFillWrap) << d;
+        EXPECT_EQ(world->GetBorder(d)->action, kBorderWrap) << d;
+        EXPECT_EQ(cave->GetBorder(d)->fillKind, kFillEcho) << d;
+    }
+}
+
 }  // namespace
 }  // namespace vantor
