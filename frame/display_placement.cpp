@@ -19,6 +19,13 @@ constexpr int64_t kIntMax = std::numeric_limits<int>::max();
 
 int Saturate(int64_t v) { return int(std::clamp(v, kIntMin, kIntMax)); }
 
+// a * b cut to the int range.
+int MulSat(int64_t a, int64_t b) {
+    int64_t r = 0;
+    if (__builtin_mul_overflow(a, b, &r)) return (a < 0) != (b < 0) ? int(kIntMin) : int(kIntMax);
+    return Saturate(r);
+}
+
 // floor(v) cut to the int range; a value that is not a number gives 0.
 int FloorToInt(double v) {
     if (std::isnan(v)) return 0;
@@ -65,12 +72,12 @@ bool SetPosition(DisplayConfig& cfg, DisplayPlacement& placement, const CBArrayS
         return false;
     }
     // A negative size (SCREENSIZE is only checked for zero) has no area.
-    const int64_t width = std::max<int64_t>(0, int64_t{cfg.scale} * cfg.mapTilesWide * tileW);
-    const int64_t height = std::max<int64_t>(0, int64_t{cfg.scale} * cfg.mapTilesHigh * tileH);
-    placement.mapPixelWidth = Saturate(width);
-    placement.mapPixelHeight = Saturate(height);
-    if (cfg.mapRelX >= 0) cfg.mapX = FloorToInt(double(clientW - width) * double(cfg.mapRelX));
-    if (cfg.mapRelY >= 0) cfg.mapY = FloorToInt(double(clientH - height) * double(cfg.mapRelY));
+    const int width = std::max(0, MulSat(MulSat(cfg.scale, cfg.mapTilesWide), tileW));
+    const int height = std::max(0, MulSat(MulSat(cfg.scale, cfg.mapTilesHigh), tileH));
+    placement.mapPixelWidth = width;
+    placement.mapPixelHeight = height;
+    if (cfg.mapRelX >= 0) cfg.mapX = FloorToInt((double(clientW) - width) * double(cfg.mapRelX));
+    if (cfg.mapRelY >= 0) cfg.mapY = FloorToInt((double(clientH) - height) * double(cfg.mapRelY));
     return true;
 }
 
@@ -81,8 +88,8 @@ bool TextAutoPosition(DisplayConfig& cfg, DisplayPlacement& placement, const CBA
         ConsolePrintf("ERROR (TextAutoPosition): Frameset not created");
         return false;
     }
-    const int64_t y = cfg.mapY + (int64_t{cfg.mapTilesHigh} * tileH + 1) * cfg.scale;
-    placement.textDisplayY = Saturate(y);
+    const int rows = MulSat(cfg.mapTilesHigh, tileH);
+    placement.textDisplayY = Saturate(cfg.mapY + int64_t{MulSat(int64_t{rows} + 1, cfg.scale)});
     if (cfg.tdAutoPlace) {
         cfg.tdY = placement.textDisplayY;
         if (textDisplay) textDisplay->MoveOrigin(cfg.tdX, cfg.tdY);

@@ -98,9 +98,9 @@ bool CMDisplay::SetSets(CTileSet* tiles, CBArraySet* frames) {
             }
             blankFrame_ = std::move(blank);
             if (fsbMode_) fsBuffer_ = std::move(buffer);
-            // Cells resolved with the old size must not be drawn with the new.
-            for (CellFrame& frame : viewFrames_) frame = CellFrame{};
         }
+        // Cells must not point into a set the owner may free next.
+        for (CellFrame& frame : viewFrames_) frame = CellFrame{};
         frameSet_ = frames;
     }
     if (tiles) tileSet_ = tiles;
@@ -336,6 +336,7 @@ bool CMDisplay::SetEffectOverlay(std::span<CTile* const> tiles, int firstColumn,
     if (!InView(firstColumn, firstRow) || !InView(lastColumn, lastRow) || lastColumn < firstColumn ||
         lastRow < firstRow)
         return false;
+    ClearEffectOverlay();
     effect_.tiles.assign(tiles.begin(), tiles.end());
     effect_.firstColumn = firstColumn;
     effect_.firstRow = firstRow;
@@ -345,6 +346,12 @@ bool CMDisplay::SetEffectOverlay(std::span<CTile* const> tiles, int firstColumn,
     return true;
 }
 
-void CMDisplay::ClearEffectOverlay() { effect_ = EffectOverlay{}; }
+void CMDisplay::ClearEffectOverlay() {
+    // Cells showing the effect's frames let go of its set, which may be freed next.
+    if (effect_.frames && effect_.frames != frameSet_)
+        for (CellFrame& frame : viewFrames_)
+            if (frame.set == effect_.frames) frame = CellFrame{};
+    effect_ = EffectOverlay{};
+}
 
 }  // namespace vantor

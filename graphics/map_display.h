@@ -121,8 +121,9 @@ public:
     // ------------------------------------------------------------ effects
     // Tiles (borrowed, one per cell, row by row; null entries leave the cell)
     // over the rectangle of cells, with frames from the given set (null: the
-    // display's own, which must have the display's tile size). An empty list
-    // clears the overlay. False when the rectangle is not inside the view.
+    // display's own; it must have the display's tile size, and live until the
+    // overlay is cleared or replaced). An empty list clears the overlay. False
+    // when the rectangle is not inside the view.
     bool SetEffectOverlay(std::span<CTile* const> tiles, int firstColumn, int firstRow, int lastColumn,
                           int lastRow, CBArraySet* frames = nullptr);
     void ClearEffectOverlay();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -112,8 +113,12 @@ protected:
         return rows;
     }
 
-    static std::vector<uint32_t> Framebuffer() {
-        return {plat::FramebufferPixels(), plat::FramebufferPixels() + size_t(kWindowWidth) * kWindowHeight};
+    // The pixels of the window's top-left corner, row by row.
+    static std::vector<uint32_t> Framebuffer(int width = kWindowWidth, int height = kWindowHeight) {
+        std::vector<uint32_t> out;
+        for (int y = 0; y < std::min(height, kWindowHeight); ++y)
+            for (int x = 0; x < std::min(width, kWindowWidth); ++x) out.push_back(Pixel(x, y));
+        return out;
     }
     static void ClearScreen() { plat::FillRect(0, 0, kWindowWidth, kWindowHeight, {}); }
 
