@@ -5,6 +5,10 @@
 #include "console/get_string.h"
 #include "console/text_display.h"
 #include "frame/game_state_file.h"
+#include "graphics/frame_set.h"
+#include "graphics/map_display.h"
+#include "graphics/tile_set.h"
+#include "graphics/tile_set_loader.h"
 
 namespace vantor {
 
@@ -136,7 +140,8 @@ bool CGameUI::HandleMessage(const plat::Message& msg, long& /*result*/) {
         }
         break;
     case MsgKind::Timer:
-        // No map display exists without a game; the counter still runs.
+        if (control_ && control_->mode == kModeOverhead && ohDisplay_ && mapDisplaysVisible_)
+            ohDisplay_->Animate(animCounter_);
         AdvanceAnimationCounter();
         return true;
     default:
@@ -169,20 +174,57 @@ void CGameUI::ShowMainMenu() {
     DrawMainMenu();
 }
 
+bool CGameUI::CreateMapDisplays() {
+    TileSets sets = LoadCreateTileSets(cfg_.scenarioId, kOverheadSetPrefix);
+    if (!sets) {
+        ConsolePrintf("ERROR: Failed to create frame set and/or tile set");
+        return false;
+    }
+    frames_ = std::move(sets.frames);
+    tiles_ = std::move(sets.tiles);
+    TileRationScale(cfg_, frames_.get());
+    SetPosition(cfg_, placement_, frames_.get());
+    ApplyDefaultScales(cfg_);
+
+    ohDisplay_ = std::make_unique<CMDisplay>();
+    if (!ohDisplay_->Init(cfg_.mapX, cfg_.mapY, cfg_.mapTilesWide, cfg_.mapTilesHigh, cfg_.scale) ||
+        !ohDisplay_->SetSets(tiles_.get(), frames_.get()) ||
+        (cfg_.fsbDraw && !ohDisplay_->SetFSBMode(true)) || !ohDisplay_->SetAnimFrequency(cfg_.ohAnimFreq)) {
+        ConsolePrintf("%s", LastErrorText);
+        return false;
+    }
+    return true;
+}
+
+void CGameUI::PlaceTextDisplays() {
+    if (!CreateTextDisplay(sb_, cfg_.sbX, cfg_.sbY, cfg_.sbColumns, cfg_.sbRows, cfg_.sbRows,
+                           cfg_.sbFontScale)) {
+        ConsolePrintf("ERROR: Failed to create text sidebar");
+    } else {
+        sb_->CreateAttributeBuffer();
+    }
+    if (cfg_.tdAutoPlace) td_->BlankScreenArea();
+    TextAutoPosition(cfg_, placement_, frames_.get(), td_.get());
+    TDSBAutoPosition(cfg_, placement_, sb_.get());
+    if (cfg_.tdAutoPlace) {
+        ApplyTextWidthLimit(cfg_, placement_, td_.get(), sb_.get());
+        td_->SetPauseLinesFromRows();
+        td_->Redraw();
+    }
+}
+
 bool CGameUI::InitGame() {
     SwitchConsoleDisplay(td_.get());
     td_->Clear();
     ConsolePrintfNoNewline("Initializing game ... ");
-    bool ok = true;
     if (!StartGameTimer(cfg_.timerMs)) {
         ConsolePrintf("ERROR: Failed to set game timer");
-        ok = false;
-    } else {
-        // Frame and tile sets are not part of this build, so no game can be set up.
-        ConsolePrintf("ERROR: Failed to create frame set and/or tile set");
-        ok = false;
+    } else if (CreateMapDisplays()) {
+        PlaceTextDisplays();
+        // The running game (definitions, maps, objects, turns) is not part of
+        // this build yet, so initialising stops here.
+        ConsolePrintf("ERROR: No game context in this build");
     }
-    if (ok) return true;
     ConsolePrintf("ERROR: Failed to initialize game");
     ReleaseGame();
     PressAnyKey();
@@ -193,6 +235,9 @@ bool CGameUI::InitGame() {
 void CGameUI::ReleaseGame() {
     StopGameTimer();
     sb_.reset();
+    ohDisplay_.reset();
+    tiles_.reset();
+    frames_.reset();
 }
 
 bool CGameUI::StartGame() {

@@ -10,6 +10,7 @@
 
 #include "frame/app_frame.h"
 #include "frame/display_config.h"
+#include "frame/display_placement.h"
 #include "frame/game_ui_control.h"
 
 namespace vantor {
@@ -17,6 +18,9 @@ namespace vantor {
 class TextDisplay;
 class CGetString;
 struct FontDescriptor;
+class CBArraySet;
+class CTileSet;
+class CMDisplay;
 
 class CGameUI final : public WindowMessageHandler {
 public:
@@ -43,6 +47,9 @@ public:
     int AnimationCounter() const { return animCounter_; }
     TextDisplay* Td() const { return td_.get(); }
     TextDisplay* Fsb() const { return fsb_.get(); }
+    TextDisplay* Sb() const { return sb_.get(); }
+    CMDisplay* OverheadDisplay() const { return ohDisplay_.get(); }
+    const DisplayPlacement& Placement() const { return placement_; }
     const std::optional<std::string>& LastLoadName() const { return lastLoadName_; }
 
 private:
@@ -51,6 +58,8 @@ private:
     void SelectDisplayFont(TextDisplay& display, int scale);
     void AdvanceAnimationCounter();
     bool RouteToMode(const plat::Message& msg);
+    bool CreateMapDisplays();
+    void PlaceTextDisplays();
 
     // Main menu (game_ui_menu.cpp).
     void DrawMainMenu();
@@ -82,6 +91,13 @@ private:
     std::unique_ptr<TextDisplay> td_;
     std::unique_ptr<TextDisplay> fsb_;
     std::unique_ptr<TextDisplay> sb_;
+
+    // While a game is initialised: the overhead sets and display. The display
+    // goes before the sets it draws from.
+    DisplayPlacement placement_;
+    std::unique_ptr<CBArraySet> frames_;
+    std::unique_ptr<CTileSet> tiles_;
+    std::unique_ptr<CMDisplay> ohDisplay_;
 };
 
 }  // namespace vantor

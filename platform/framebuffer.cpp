@@ -1,6 +1,7 @@
 #include "platform/framebuffer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "platform/platform.h"
@@ -39,21 +40,39 @@ bool Framebuffer::DrawScaledBitmap(int x, int y, const uint8_t* bgrx, int width,
     if (!ClipSpan(dx, dw, width_) || !ClipSpan(dy, dh, height_)) return true;
     const size_t stride = static_cast<size_t>(width) * 4;
     const int firstCol = dx - x;  // offset into the scaled bitmap, >= 0
+    // BGRX in memory is 0xXXRRGGBB as a little-endian word: one load and a mask.
+    auto load = [](const uint8_t* p) {
+        uint32_t v;
+        std::memcpy(&v, p, sizeof v);
+        return v & 0x00ffffffu;
+    };
+    const uint32_t* expanded = nullptr;  // the last output row, for rows of the same source row
+    int expandedSrcRow = -1;
     for (int row = dy; row < dy + dh; ++row) {
         // Source rows are stored bottom up.
         int srcRow = height - 1 - (row - y) / scale;
-        const uint8_t* src = bgrx + static_cast<size_t>(srcRow) * stride + static_cast<size_t>(firstCol / scale) * 4;
-        int left = scale - firstCol % scale;  // copies still owed to the current source pixel
         uint32_t* out = Row(row) + dx;
-        uint32_t pixel = PackRgb(src[2], src[1], src[0]);
-        for (int i = 0; i < dw; ++i) {
-            out[i] = pixel;
-            if (--left == 0 && i + 1 < dw) {
-                src += 4;
-                pixel = PackRgb(src[2], src[1], src[0]);
-                left = scale;
+        if (srcRow == expandedSrcRow) {
+            std::memcpy(out, expanded, static_cast<size_t>(dw) * sizeof(uint32_t));
+            continue;
+        }
+        const uint8_t* src = bgrx + static_cast<size_t>(srcRow) * stride + static_cast<size_t>(firstCol / scale) * 4;
+        if (scale == 1) {
+            for (int i = 0; i < dw; ++i) out[i] = load(src + static_cast<size_t>(i) * 4);
+        } else {
+            int left = scale - firstCol % scale;  // copies still owed to the current source pixel
+            uint32_t pixel = load(src);
+            for (int i = 0; i < dw; ++i) {
+                out[i] = pixel;
+                if (--left == 0 && i + 1 < dw) {
+                    src += 4;
+                    pixel = load(src);
+                    left = scale;
+                }
             }
         }
+        expanded = out;
+        expandedSrcRow = srcRow;
     }
     dirty = true;
     return true;
