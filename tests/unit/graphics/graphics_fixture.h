@@ -15,6 +15,7 @@
 
 #include "graphics/byte_array.h"
 #include "platform/platform.h"
+#include "unit/support/temp_root.h"
 
 namespace vantor::test {
 
@@ -50,33 +51,12 @@ inline Rows ToRows(const CBArray& a) {
 
 // A headless platform whose root is a fresh directory, so engine paths such
 // as "DATA1\\pic.til" land there.
-class HeadlessRoot : public ::testing::Test {
+class HeadlessRoot : public TempRootTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantor_gfx_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        plat::Options options;
-        options.headless = true;
-        options.root = root_.string();
-        std::string error;
-        ASSERT_TRUE(plat::Init(options, error)) << error;
-    }
-    void TearDown() override {
-        plat::Shutdown();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::filesystem::create_directories((root_ / name).parent_path());
-        std::ofstream(root_ / name, std::ios::binary) << bytes;
-    }
     std::string Read(const std::string& name) const {
         std::ifstream in(root_ / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-
-    std::filesystem::path root_;
 };
 
 }  // namespace vantor::test
