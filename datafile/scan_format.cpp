@@ -8,7 +8,7 @@ namespace {
 
 enum class Length { kNone, kShort, kChar, kLong };
 
-// One conversion specification, parsed from the format.
+// One conversion ("%5hd", "%[^;]"), parsed from the format.
 struct Spec {
     bool suppress = false;
     size_t width = 0;  // 0: none given
@@ -18,7 +18,7 @@ struct Spec {
 };
 
 // Parses "%[*][width][h|hh|l|ll]conv" starting after the '%'. Returns false
-// for a malformed specification.
+// for a malformed conversion.
 bool ParseSpec(std::string_view format, size_t& i, Spec& spec) {
     if (i < format.size() && format[i] == '*') spec.suppress = true, ++i;
     for (; i < format.size() && IsDigit(format[i]); ++i)
