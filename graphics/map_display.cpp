@@ -19,6 +19,13 @@ int Wrap(int value, int size) {
     return r < 0 ? r + size : r;
 }
 
+// The border a position outside a w x h map lies beyond.
+int BorderBeyond(int x, int y, int w, int h) {
+    if (y < 0) return x < 0 ? kBorderNW : x >= w ? kBorderNE : kBorderN;
+    if (y >= h) return x < 0 ? kBorderSW : x >= w ? kBorderSE : kBorderS;
+    return x < 0 ? kBorderW : kBorderE;
+}
+
 }  // namespace
 
 CMDisplay::CMDisplay() { Init(-1, -1, 1, 1, 0); }
@@ -223,13 +230,7 @@ uint16_t CMDisplay::InsideTile(int x, int y) const {
 uint16_t CMDisplay::TileAt(int x, int y) const {
     const int w = map_->Width(), h = map_->Height();
     if (x >= 0 && y >= 0 && x < w && y < h) return InsideTile(x, y);
-    int direction;
-    if (y < 0)
-        direction = x < 0 ? kBorderNW : x >= w ? kBorderNE : kBorderN;
-    else if (y >= h)
-        direction = x < 0 ? kBorderSW : x >= w ? kBorderSE : kBorderS;
-    else
-        direction = x < 0 ? kBorderW : kBorderE;
+    const int direction = BorderBeyond(x, y, w, h);
     const MapBorder* border = map_->GetBorder(direction);
     if (!border) return 0;
     switch (border->fillKind) {
@@ -270,14 +271,7 @@ bool CMDisplay::MapToView(int mapX, int mapY, int& column, int& row) const {
     // That cell shows the position only if every edge it lies beyond wraps.
     const int x = centreX_ - CentreColumn() + c, y = centreY_ - CentreRow() + r;
     if (x != mapX || y != mapY) {
-        int direction;
-        if (y < 0)
-            direction = x < 0 ? kBorderNW : x >= w ? kBorderNE : kBorderN;
-        else if (y >= h)
-            direction = x < 0 ? kBorderSW : x >= w ? kBorderSE : kBorderS;
-        else
-            direction = x < 0 ? kBorderW : kBorderE;
-        if (!BorderWraps(direction)) return false;
+        if (!BorderWraps(BorderBeyond(x, y, w, h))) return false;
     }
     column = c;
     row = r;
