@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "console/console.h"
+#include "datafile/file_ops.h"
 #include "frame/app_frame.h"
 #include "platform/platform.h"
 
@@ -174,6 +175,14 @@ bool DirectoryExists(const std::string& path) {
     return !path.empty() && fs::is_directory(plat::MapPath(path), ec);
 }
 
+bool CreateDir(const std::string& path) {
+    if (path.empty()) return false;
+    std::error_code ec;
+    const std::string host = plat::MapPath(path);
+    fs::create_directory(host, ec);
+    return fs::is_directory(host, ec);
+}
+
 bool PathExists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && fs::symlink_status(plat::MapPath(path), ec).type() != fs::file_type::not_found &&
@@ -304,6 +313,7 @@ ReplacingFile::~ReplacingFile() { Abandon(); }
 
 bool ReplacingFile::Open() {
     Abandon();
+    if (FileOpFails(FileOpKind::kWrite)) return false;
     // A fresh name each time ("x" refuses an existing one, links included), so
     // the temporary never replaces a file that is already there, not even
     // one unpacked a moment ago under a name that happens to match.
@@ -323,6 +333,7 @@ bool ReplacingFile::Commit() {
     ok = std::fclose(file_) == 0 && ok;
     file_ = nullptr;
     std::error_code ec;
+    if (ok && FileOpFails(FileOpKind::kRename)) ok = false;
     if (ok) {
         fs::rename(tempPath_, path_, ec);
         ok = !ec;

@@ -46,6 +46,8 @@ enum class ListKind : uint8_t { Files, Directories };
 // byte order so that every run sees the same order. False when it cannot be listed.
 bool ListDirectory(const std::string& directory, ListKind kind, std::vector<std::string>& names);
 bool DirectoryExists(const std::string& path);
+// Creates one directory (its parent must exist); true when it exists afterwards.
+bool CreateDir(const std::string& path);
 // True for anything at the path, including a dangling link.
 bool PathExists(const std::string& path);
 // Same object on disk (both must exist).

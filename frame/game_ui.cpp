@@ -9,6 +9,8 @@
 #include "graphics/map_display.h"
 #include "graphics/tile_set.h"
 #include "graphics/tile_set_loader.h"
+#include "sound/sound_set.h"
+#include "world/game_context.h"
 
 namespace vantor {
 
@@ -159,8 +161,11 @@ bool CGameUI::RouteToMode(const plat::Message& msg) {
     case kModeMainMenu:
         if (msg.kind == plat::MsgKind::KeyDown) ok = MainMenuKey(msg.code);
         break;
+    case kModeOverhead:
+    case kModeFirstPerson:
+        if (msg.kind == plat::MsgKind::KeyDown) ok = PlayKey(msg.code);
+        break;
     default:
-        // Play modes belong to the running game, which this build cannot start yet.
         break;
     }
     if (!ok) ConsolePrintf("ERROR (GAME UI): Error in game routine");
@@ -216,14 +221,22 @@ void CGameUI::PlaceTextDisplays() {
 bool CGameUI::InitGame() {
     SwitchConsoleDisplay(td_.get());
     td_->Clear();
+    if (game_) return true;
     ConsolePrintfNoNewline("Initializing game ... ");
     if (!StartGameTimer(cfg_.timerMs)) {
         ConsolePrintf("ERROR: Failed to set game timer");
     } else if (CreateMapDisplays()) {
         PlaceTextDisplays();
-        // The running game (definitions, maps, objects, turns) is not part of
-        // this build yet, so initialising stops here.
-        ConsolePrintf("ERROR: No game context in this build");
+        game_ = std::make_unique<CGameContext>();
+        if (game_->InitGameContext(control_.get(), ohDisplay_.get(), cfg_.scenarioId)) {
+            game_->AttachTextDisplays(td_.get(), fsb_.get(), sb_.get());
+            game_->AttachTileSet(tiles_.get());
+            sounds_ = LoadSoundSetForScenario(cfg_.scenarioId);
+            game_->AttachSoundSet(sounds_.get());
+            if (lastLoadName_) game_->SetLastSaveName(*lastLoadName_);
+            ConsolePrintf("Done");
+            return true;
+        }
     }
     ConsolePrintf("ERROR: Failed to initialize game");
     ReleaseGame();
@@ -234,6 +247,10 @@ bool CGameUI::InitGame() {
 
 void CGameUI::ReleaseGame() {
     StopGameTimer();
+    game_.reset();
+    sounds_.reset();
+    textOnlyView_ = false;
+    mapDisplaysVisible_ = true;
     sb_.reset();
     ohDisplay_.reset();
     tiles_.reset();
@@ -241,13 +258,9 @@ void CGameUI::ReleaseGame() {
 }
 
 bool CGameUI::StartGame() {
+    if (game_ && game_->StartGame()) return true;
     ConsolePrintf("ERROR: Failed to start game");
     return false;
-}
-
-void CGameUI::ToggleTextOnlyView() {
-    // Only a running game has map displays to hide.
-    if (!control_ || control_->mode < kModeOverhead || control_->mode > kModePicture) return;
 }
 
 }  // namespace vantor

@@ -21,6 +21,8 @@ struct FontDescriptor;
 class CBArraySet;
 class CTileSet;
 class CMDisplay;
+class CGameContext;
+class CSoundSet;
 
 class CGameUI final : public WindowMessageHandler {
 public:
@@ -49,6 +51,7 @@ public:
     TextDisplay* Fsb() const { return fsb_.get(); }
     TextDisplay* Sb() const { return sb_.get(); }
     CMDisplay* OverheadDisplay() const { return ohDisplay_.get(); }
+    CGameContext* Game() const { return game_.get(); }
     const DisplayPlacement& Placement() const { return placement_; }
     const std::optional<std::string>& LastLoadName() const { return lastLoadName_; }
 
@@ -71,6 +74,17 @@ private:
     void SetScenarioId();
     void AdvancedOptionsPage();
     void ReportMissingFeature(const char* what);
+
+    // Play modes (game_ui_play.cpp).
+    bool PlayKey(uint32_t key);
+    void ShowHelp();
+    bool OptionsMenu();
+    void SetVerbosityMenu();
+    void AdvancedGameOptions();
+    void EndMenu();
+    bool QuitGame(bool save);
+    void ReturnToMainMenu();
+    bool RestartFromCurrentSave();
 
     // Special Options page (game_ui_special.cpp).
     void SpecialOptionsPage();
@@ -98,6 +112,9 @@ private:
     std::unique_ptr<CBArraySet> frames_;
     std::unique_ptr<CTileSet> tiles_;
     std::unique_ptr<CMDisplay> ohDisplay_;
+    std::unique_ptr<CSoundSet> sounds_;
+    // The running game; goes before the displays and sets it draws on.
+    std::unique_ptr<CGameContext> game_;
 };
 
 }  // namespace vantor

@@ -5,6 +5,7 @@
 #include "console/console_input.h"
 #include "console/text_display.h"
 #include "frame/game_ui.h"
+#include "world/game_context.h"
 
 namespace vantor {
 
@@ -70,10 +71,20 @@ void CGameUI::StartNewGame(bool createCharacter) {
         return;
     }
     ConsoleNewLine();
-    // Creating a new game needs the scenario loaders, which this build lacks.
-    (void)createCharacter;
-    ConsolePrintf("ERROR: Failed to create new game");
-    PlayFailure(*this);
+    if (createCharacter) {
+        // Character creation comes with its own interfaces; until then the
+        // choice ends here, leaving the working save alone.
+        ConsolePrintf("Character creation is not available in this build");
+        ConsolePrintf("ERROR: Failed to create new game");
+        PlayFailure(*this);
+        return;
+    }
+    if (!game_->NewGameDChar()) {
+        ConsolePrintf("ERROR: Failed to create new game");
+        PlayFailure(*this);
+        return;
+    }
+    if (!StartGame()) PlayFailure(*this);
 }
 
 void CGameUI::LoadCurrentGameFromMenu() {
@@ -90,8 +101,12 @@ void CGameUI::LoadCurrentGameFromMenu() {
         return;
     }
     ConsoleNewLine();
-    ConsolePrintf("ERROR: Failed to load current game");
-    PlayFailure(*this);
+    if (!game_->LoadCurrentGame()) {
+        ConsolePrintf("ERROR: Failed to load current game");
+        PlayFailure(*this);
+        return;
+    }
+    if (!StartGame()) PlayFailure(*this);
 }
 
 void CGameUI::LoadSavedGameFromMenu() {

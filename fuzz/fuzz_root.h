@@ -4,6 +4,9 @@
 
 #include <stdlib.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -42,6 +45,18 @@ inline const std::filesystem::path& StartFuzzRoot(std::initializer_list<const ch
     display.InitBuffer(50);
     vantor::SetConsoleDisplay(&display);
     return Root();
+}
+
+// Replaces the file at path with the given bytes; aborts when it cannot.
+inline void WriteFuzzFile(const std::filesystem::path& path, const uint8_t* data, size_t size) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) abort();
+    if (size && std::fwrite(data, 1, size, f) != size) abort();
+    std::fclose(f);
+}
+
+inline void WriteFuzzFile(const std::filesystem::path& path, const std::string& text) {
+    WriteFuzzFile(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 }  // namespace fuzz

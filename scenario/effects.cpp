@@ -2,6 +2,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "console/console.h"
 #include "datafile/field_readers.h"
@@ -95,6 +96,10 @@ private:
     // A definition that could not be stored: the keys after it fill this
     // record, which is then dropped, so they never reach a listed effect.
     std::unique_ptr<CGEffect> rejected_;
+    // Tables a later "LIST:" replaced. Kept to the end of the load, so that
+    // the keys after that line still fill the effect they follow (which the
+    // new table does not hold) rather than a freed record.
+    std::vector<std::unique_ptr<EffectTable>> replaced_;
 };
 
 bool EffectLoader::NewEffect() {
@@ -235,6 +240,7 @@ std::unique_ptr<EffectTable> EffectLoader::Load(std::string_view path) {
                 ConsolePrintf("ERROR (LoadEffectTable): Could not get list");
                 return nullptr;
             }
+            if (table_) replaced_.push_back(std::move(table_));
             table_ = std::make_unique<EffectTable>(*n);
         } else if (*key == "DEF:") {
             if (!NewEffect()) {

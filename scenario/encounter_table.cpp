@@ -8,6 +8,7 @@
 #include "datafile/scan_format.h"
 #include "datafile/scanner.h"
 #include "datafile/text_data_file.h"
+#include "scenario/def_keywords.h"
 
 namespace vantor {
 
@@ -15,28 +16,11 @@ namespace {
 
 constexpr const char* kLoader = "Random encounter table loader";
 
-struct Keyword {
-    std::string_view word;
-    uint16_t value;
-};
-
-uint16_t KeywordValue(std::string_view word, std::initializer_list<Keyword> table) {
-    for (const Keyword& k : table)
-        if (k.word == word) return k.value;
-    return static_cast<uint16_t>(AtoiValue(word));
-}
-
 }  // namespace
 
-uint16_t KindKeywordValue(std::string_view word) {
-    return KeywordValue(word, {{"CREATURE", 1}, {"VEHICLE", 2}, {"LOCATION", 3},
-                               {"ITEM", 4}, {"TRIGGER", 5}, {"SCRIPT", 6}});
-}
+uint16_t KindKeywordValue(std::string_view word) { return kObjectKindWords.Read(word); }
 
-uint16_t MoveCapKeywordValue(std::string_view word) {
-    return KeywordValue(word, {{"BLOCKED", 1}, {"UNBLOCKED", 2}, {"ALL", 3},
-                               {"EMPTY", 4}, {"LAND", 5}, {"WATER", 6}});
-}
+uint16_t MoveCapKeywordValue(std::string_view word) { return kMoveCapWords.Read(word); }
 
 bool CGEncTable::AddEntry(int weight, uint16_t kind, uint16_t objId) {
     if (weight < 1 || static_cast<int>(entries_.size()) >= capacity_) return false;

@@ -68,7 +68,7 @@ std::unique_ptr<CGEncTable> LoadEncTable(uint16_t scenarioId, int mapId);
 
 // Keyword readers shared by the rule tables: object kinds ("CREATURE" 1 ...
 // "SCRIPT" 6) and movement capabilities ("BLOCKED" 1 ... "WATER" 6); any other
-// word is read as a decimal number.
+// word is read as a decimal number. Shorthands for the tables of def_keywords.h.
 uint16_t KindKeywordValue(std::string_view word);
 uint16_t MoveCapKeywordValue(std::string_view word);
 

@@ -5,8 +5,9 @@ set -euo pipefail
 build=${1:-build/release}
 root="$build/run"
 mkdir -p "$root"
-if [ -d scenarios/demo ]; then
-  cp -r scenarios/demo/. "$root/"
+# The demo scenario is built with the engine (target demo_scenario).
+if [ -d "$build/demo" ]; then
+  cp -r "$build/demo/." "$root/"
 fi
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$build/vantor" --root "$root"

@@ -198,6 +198,24 @@ TEST_F(EffectsTest, KeysOfARejectedDefinitionReachNoListedEffect) {
     EXPECT_FALSE(fire->message);
 }
 
+TEST_F(EffectsTest, SecondListStartsAFreshTable) {
+    // The keys between the second "LIST:" and the next "DEF:" still belong to
+    // the effect of the replaced table; they must neither crash nor reach the
+    // new one.
+    Lines printed;
+    auto table = Load(
+        "LIST: 10\nDEF: 1 LDOOR\nLIST: 10\nMESSAGE: \"old\"\nSCRIPT: 40\nPOWER: DAMAGE \"Fire\"\nSAVE: 3\n"
+        "LIST: 4\nMULTI: 1 2\nDEF: 2 USE\nREFID: 7\n",
+        &printed);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(printed, Lines{});
+    EXPECT_EQ(table->Capacity(), 4);
+    EXPECT_FALSE(table->Get(1));
+    ASSERT_TRUE(table->Get(2));
+    EXPECT_EQ(table->Get(2)->scriptId, 7);
+    EXPECT_FALSE(table->Get(2)->message);
+}
+
 TEST_F(EffectsTest, MissingFile) {
     ConsoleCapture console(true);
     EXPECT_FALSE(LoadEffectTable("DATA1\\effects.dat", 1));

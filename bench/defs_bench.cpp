@@ -1,0 +1,169 @@
+// Definition loaders against the bare reader: a generated 5,000-line script
+// file loaded by the script loader, timed against walking the same file with
+// the data-file reader's NextKey loop (and skipping each line's rest), which
+// is the least any loader of the file must do. Best of several runs of each,
+// in the same process; prints both times and their ratio.
+//
+//   bench_defs [runs]      (default 30 runs per measurement)
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "datafile/text_data_file.h"
+#include "platform/platform.h"
+#include "script/script_loader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vantor;
+
+constexpr int kScriptLines = 5000;
+
+// A script of the usual mix: messages and conversation, flag checks and
+// jumps, items and money, map and tile changes, with a comment now and then.
+std::string GenerateScript(int lines, int* commands) {
+    static const char* const kTemplates[] = {
+        "Message \"The old keeper looks up from the fire and nods slowly (%d).\"",
+        "CheckFlag %d 1 %d",
+        "SetFlag %d 1",
+        "GOTO %d",
+        "Def %d \"Lantern of the north tower\"",
+        "CMessage 2 \"A cold wind blows through the hall %d.\"",
+        "CheckItem %d 1 %d",
+        "GiveItem %d 1",
+        "TakeItem %d 1",
+        "Pay %d",
+        "Random 1 %d",
+        "Teleport 3 %d 12 1",
+        "AlterTiles %d 12 3 0",
+        "PlaceMapObj 1 %d 5 5",
+        "CheckPos %d 12 %d",
+        "Sound %d",
+        "WaitTurns %d",
+        "AddKeyWords \"NAME\" %d \"JOB\" %d \"BYE\" 900",
+        "Damage 2 6 %d",
+        "Heal %d",
+        "DoKeyWord",
+        "NOOP",
+        "BREAK",
+    };
+    constexpr int kTemplateCount = static_cast<int>(sizeof kTemplates / sizeof kTemplates[0]);
+
+    std::vector<std::string> body;
+    char line[256];
+    int n = 0;
+    for (int i = 0; i < lines - 2; ++i) {
+        if (i % 25 == 24) {
+            std::snprintf(line, sizeof line, "# part %d of the conversation", i / 25);
+        } else {
+            const int a = 10 + i % 490, b = 100 + (i * 7) % 4900;
+            char command[192];
+            std::snprintf(command, sizeof command, kTemplates[(i * 5 + i / 7) % kTemplateCount], a, b);
+            std::snprintf(line, sizeof line, "%d %s", 10 * (n + 1), command);
+            ++n;
+        }
+        body.emplace_back(line);
+    }
+    std::string text = "SCRIPT: " + std::to_string(n) + "\n";
+    for (const std::string& l : body) text += l + "\n";
+    text += "END\n";
+    *commands = n;
+    return text;
+}
+
+// Best and median wall time of `runs` calls, in milliseconds.
+struct Timing {
+    double best = 0, median = 0;
+};
+
+Timing Measure(int runs, const std::function<void()>& work) {
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        ms.push_back(took.count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms.front(), ms[ms.size() / 2]};
+}
+
+// The floor for any loader of the file: every key line found, its rest skipped.
+long long WalkKeys(const char* path) {
+    CTextDataFile file;
+    if (!file.Open(path)) std::abort();
+    long long keys = 0;
+    while (file.NextKey()) {
+        file.SkipLine();
+        ++keys;
+    }
+    return keys;
+}
+
+void Report(const char* what, size_t bytes, const Timing& loader, const Timing& walk) {
+    std::printf("%s (%zu bytes)\n", what, bytes);
+    std::printf("  loader:        best %8.3f ms  median %8.3f ms  (%.0f MB/s)\n", loader.best, loader.median,
+                static_cast<double>(bytes) / (loader.best / 1000.0) / 1048576.0);
+    std::printf("  NextKey walk:  best %8.3f ms  median %8.3f ms  (%.0f MB/s)\n", walk.best, walk.median,
+                static_cast<double>(bytes) / (walk.best / 1000.0) / 1048576.0);
+    std::printf("  ratio:         %.2f x the walk (best), %.2f x (median)\n", loader.best / walk.best,
+                loader.median / walk.median);
+}
+
+fs::path g_root;
+
+void RemoveRoot() {
+    plat::Shutdown();
+    std::error_code ec;
+    fs::remove_all(g_root, ec);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+
+    std::string pattern = (fs::temp_directory_path() / "vantor_bench_defs_XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return 1;
+    g_root = pattern;
+    std::atexit(RemoveRoot);
+    fs::create_directories(g_root / "DATA1");
+
+    int commands = 0;
+    const std::string script = GenerateScript(kScriptLines, &commands);
+    std::ofstream(g_root / "DATA1" / "script1.dat", std::ios::binary) << script;
+
+    plat::Options options;
+    options.headless = true;
+    options.root = g_root.string();
+    std::string error;
+    if (!plat::Init(options, error)) {
+        std::fprintf(stderr, "platform: %s\n", error.c_str());
+        return 1;
+    }
+
+    // Both read the file once first, so neither pays for a cold cache, and the
+    // loader must take every command.
+    if (WalkKeys("DATA1\\script1.dat") != commands + 2) return 1;
+    const auto first = LoadScriptByID(1, 1);
+    if (!first || first->GetCount() != commands) {
+        std::fprintf(stderr, "the generated script did not load\n");
+        return 1;
+    }
+
+    const Timing loader = Measure(runs, [] {
+        if (!LoadScriptByID(1, 1)) std::abort();
+    });
+    const Timing walk = Measure(runs, [] { WalkKeys("DATA1\\script1.dat"); });
+    std::printf("script file: %d lines, %d commands\n", kScriptLines, commands);
+    Report("LoadScriptByID", script.size(), loader, walk);
+    return 0;
+}

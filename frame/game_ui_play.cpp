@@ -1,0 +1,304 @@
+// Play modes: the keys of overhead and first-person play that the UI handles
+// itself or hands to the game, the options menu, the end menu and quitting.
+#include "console/console.h"
+#include "console/console_input.h"
+#include "console/get_string.h"
+#include "console/text_display.h"
+#include "frame/game_state_file.h"
+#include "frame/game_ui.h"
+#include "graphics/map_display.h"
+#include "world/game_context.h"
+
+namespace vantor {
+namespace {
+
+void NotInThisBuild(const char* what) { ConsolePrintf("%s is not available in this build", what); }
+
+}  // namespace
+
+bool CGameUI::PlayKey(uint32_t key) {
+    if (!game_) return true;
+    const bool ctrl = input_ && input_->IsCtrlDown();
+    int result = 1;
+    switch (key) {
+    case plat::vk::Space:
+        result = game_->Pass();
+        break;
+    case 'P':
+        // Without a party P passes the turn.
+        result = game_->Pass();
+        break;
+    case 'Q':
+        result = QuitGame(!ctrl) ? 1 : 0;
+        break;
+    case plat::vk::F1:
+        if (ctrl) {
+            game_->Help();
+            game_->ShowCommandPrompt();
+        } else {
+            ShowHelp();
+        }
+        break;
+    case plat::vk::F2:
+        result = OptionsMenu() ? 1 : 0;
+        break;
+    case plat::vk::F11:
+        ConsolePrintf("F11: Test key");
+        game_->ShowCommandPrompt();
+        break;
+    default:
+        if (key >= '0' && key <= 'Z') result = game_->IllegalCommand();
+        break;
+    }
+    if (control_->leavePlay) {
+        EndMenu();
+        control_->leavePlay = 0;
+    }
+    return result != 0;
+}
+
+void CGameUI::ShowHelp() {
+    const bool wasTextOnly = textOnlyView_;
+    if (!wasTextOnly) ToggleTextOnlyView();
+    game_->Help();
+    PressAnyKey();
+    if (!wasTextOnly) ToggleTextOnlyView();
+    game_->ShowCommandPrompt();
+}
+
+void CGameUI::ToggleTextOnlyView() {
+    // Only a running game has map displays to hide.
+    if (!control_ || !game_ || control_->mode < kModeOverhead || control_->mode > kModePicture) return;
+    textOnlyView_ = !textOnlyView_;
+    mapDisplaysVisible_ = !textOnlyView_;
+    td_->HideCaret();
+    td_->BlankScreenArea();
+    if (textOnlyView_) {
+        game_->HideMapDisplays();
+        td_->SetWindowAndOrigin(0, 0);
+    } else {
+        td_->SetWindowAndOrigin(cfg_.tdX, cfg_.tdY);
+    }
+    if (cfg_.tdAutoPlace) {
+        td_->AutoTextSize(placement_.textWidthLimit, 0);
+        td_->SetPauseLinesFromRows();
+    }
+    td_->Redraw();
+    td_->ShowCaret();
+    if (!textOnlyView_) {
+        game_->RedrawMapDisplays();
+        game_->UpdateStatusBar();
+    }
+}
+
+bool CGameUI::QuitGame(bool save) {
+    ConsolePrintf(save ? "QUIT AND SAVE" : "QUIT");
+    if (save) NotInThisBuild("Saving");
+    if (ConfirmQuit()) {
+        RequestQuit();
+    } else {
+        game_->ShowCommandPrompt();
+    }
+    return true;
+}
+
+void CGameUI::ReturnToMainMenu() {
+    ConsoleNewLine();
+    game_->HideMapDisplays();
+    if (sb_) sb_->BlankScreenArea();
+    ReleaseGame();
+    ShowMainMenu();
+}
+
+bool CGameUI::RestartFromCurrentSave() {
+    // The working save is the state to return to; a failed reload leaves
+    // play stopped and the end menu offers the way out.
+    if (!game_->LoadCurrentGame() || !game_->StartGame()) {
+        ConsolePrintf("ERROR: Failed to load current game");
+        return false;
+    }
+    return true;
+}
+
+bool CGameUI::OptionsMenu() {
+    const uint8_t pause = td_->GetPauseMode();
+    td_->SetPauseMode(0);
+    for (const char* line :
+         {"OPTIONS", "*** Options ***", "Q: Quit Game", "M: Quit to Main Menu", "S: Save Game", "L: Load Game",
+          "R: Restart Game (from current save)", "N: Toggle Sound", "A: Toggle Animation", "P: Toggle Text Pause",
+          "V: Set Verbosity", "I: Inventory options", "K: Reorder Known Spell List", "F1: Output help to text file",
+          "F2: Advanced options"})
+        ConsolePrintf("%s", line);
+    ConsolePrintfNoNewline("> ");
+    const int key = ConsoleGetKey();
+    td_->SetPauseMode(pause);
+    switch (key) {
+    case 'A':
+        ConsolePrintf("Toggle Animation");
+        {
+            const bool on = game_->ToggleAnimationFlag();
+            if (mapDisplaysVisible_) game_->ApplyAnimation();
+            ConsolePrintf("Animation: %d", on ? 1 : 0);
+        }
+        break;
+    case 'I':
+        ConsolePrintf("Inventory options");
+        NotInThisBuild("Inventory options");
+        break;
+    case 'K':
+        ConsolePrintf("Reorder Known Spell List");
+        NotInThisBuild("Spell reordering");
+        break;
+    case 'L':
+        ConsolePrintf("Load Game");
+        NotInThisBuild("Loading saved games");
+        break;
+    case 'M':
+        ConsolePrintf("Main Menu");
+        if (ConfirmQuit()) {
+            ReturnToMainMenu();
+            return true;
+        }
+        break;
+    case 'N':
+        ConsolePrintf("Toggle Sound On/Off");
+        ConsolePrintf("Sound: %d", game_->ToggleSound() ? 1 : 0);
+        break;
+    case 'P': {
+        ConsolePrintf("Toggle Text Pause On/Off");
+        const uint8_t mode = GetTextPauseMode() ? 0 : 1;
+        SetTextPauseMode(mode);
+        ConsolePrintf("Text pause: %d", mode);
+        break;
+    }
+    case 'Q':
+        ConsolePrintf("Quit");
+        if (ConfirmQuit()) {
+            RequestQuit();
+            return true;
+        }
+        break;
+    case 'R':
+        ConsolePrintf("Restart");
+        ConsolePrintfNoNewline("Are you sure you want to restart? ");
+        if (AskYesNo()) {
+            ConsoleNewLine();
+            RestartFromCurrentSave();
+            return true;
+        }
+        break;
+    case 'S':
+        ConsolePrintf("Save Game");
+        NotInThisBuild("Saving");
+        break;
+    case 'V':
+        SetVerbosityMenu();
+        break;
+    case plat::vk::F1:
+        ConsolePrintf("Output help to text file");
+        NotInThisBuild("Help export");
+        break;
+    case plat::vk::F2:
+        AdvancedGameOptions();
+        break;
+    default:
+        ConsoleNewLine();
+        break;
+    }
+    if (game_ && game_->Running()) game_->ShowCommandPrompt();
+    return true;
+}
+
+void CGameUI::SetVerbosityMenu() {
+    ConsolePrintf("Set Verbosity (current %d)", game_->Tables().config.verbosity);
+    for (const char* line : {"1: Minimum messages", "2: Standard messages", "3: Extra messages", "4: Advanced messages"})
+        ConsolePrintf("%s", line);
+    ConsolePrintfNoNewline("Level? ");
+    int level = 0;
+    if (ConsoleInputInt(level) && level >= 1 && level <= 4) {
+        game_->Tables().config.verbosity = static_cast<uint8_t>(level);
+        ConsolePrintf("Done");
+    }
+}
+
+void CGameUI::AdvancedGameOptions() {
+    for (const char* line : {"ADVANCED OPTIONS", "*** Advanced Options ***", "B: Bug fix options",
+                             "D: Toggle Debug Messages", "R: Toggle Redraw Debug Mode", "W: Toggle Draw Mode"})
+        ConsolePrintf("%s", line);
+    ConsolePrintfNoNewline("> ");
+    switch (ConsoleGetKey()) {
+    case 'B':
+        ConsolePrintf("BUG FIX OPTIONS");
+        NotInThisBuild("Bug fix options");
+        break;
+    case 'D':
+        ConsolePrintf("Toggle DBG");
+        ConsolePrintf(ToggleDebugMessages() ? "DBG ON" : "DBG OFF");
+        break;
+    case 'R':
+        ConsolePrintf("Toggle Redraw DBG");
+        game_->ToggleRedrawDebug();
+        break;
+    case 'W': {
+        ConsolePrintf("Toggle Draw Mode");
+        const bool wasOn = ohDisplay_->FSBMode();
+        ConsolePrintf(wasOn ? "Standard Mode" : "FSB Mode");
+        if (!ohDisplay_->SetFSBMode(!wasOn)) {
+            ConsolePrintf("Failed to initialize FSB mode");
+            return;
+        }
+        game_->RequestRedraw();
+        game_->RedrawAll();
+        break;
+    }
+    default:
+        ConsoleNewLine();
+        break;
+    }
+}
+
+void CGameUI::EndMenu() {
+    for (;;) {
+        if (IsQuitRequested()) return;
+        for (const char* line : {"*** End Menu ***", "Q: Quit game", "M: Quit to main menu",
+                                 "R: Restart game (from current save)", "L: Load game"})
+            ConsolePrintf("%s", line);
+        if (control_->gameOver) ConsolePrintf("S: Save game");
+        ConsolePrintfNoNewline("> ");
+        const int key = ConsoleGetKey();
+        switch (key) {
+        case 0:
+            return;
+        case 'L':
+            ConsolePrintf("Load Game");
+            NotInThisBuild("Loading saved games");
+            PressAnyKey();
+            continue;
+        case 'M':
+            ConsolePrintf("Main Menu");
+            game_->HideMapDisplays();
+            if (sb_) sb_->BlankScreenArea();
+            ReleaseGame();
+            ShowMainMenu();
+            return;
+        case 'Q':
+            ConsolePrintf("Quit");
+            RequestQuit();
+            return;
+        case 'R':
+            ConsolePrintf("Restart");
+            if (RestartFromCurrentSave()) return;
+            continue;
+        case 'S':
+            if (!control_->gameOver) break;
+            ConsolePrintf("Save Game");
+            NotInThisBuild("Saving");
+            continue;
+        default:
+            break;
+        }
+        ConsoleNewLine();
+    }
+}
+
+}  // namespace vantor

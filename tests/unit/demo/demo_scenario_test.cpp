@@ -1,0 +1,313 @@
+// The demo scenario as the engine sees it: the authoring tools are run on the
+// scenario's sources into a fresh root, and the result is loaded with the
+// engine's own loaders. Also the tools' messages for bad sources.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "frame/app_frame.h"
+#include "frame/display_config.h"
+#include "graphics/byte_array.h"
+#include "graphics/colour.h"
+#include "graphics/map_set.h"
+#include "graphics/tile_map.h"
+#include "graphics/tile_set_loader.h"
+#include "platform/platform.h"
+#include "scenario/scenario_config.h"
+#include "sound/sound_set.h"
+#include "sound/wave_file.h"
+#include "unit/support/temp_root.h"
+
+namespace vantor {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int status = -1;
+    std::string errors;  // standard error, trailing line end removed
+};
+
+// Runs a tool in dir; paths in args are relative to it.
+ToolRun RunTool(const fs::path& dir, const std::string& tool, const std::string& args) {
+    const std::string command = "cd '" + dir.string() + "' && '" + tool + "' " + args + " 2> tool_errors.txt";
+    const int raw = std::system(command.c_str());
+    ToolRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(dir / "tool_errors.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    run.errors = text.str();
+    while (!run.errors.empty() && run.errors.back() == '\n') run.errors.pop_back();
+    return run;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Built once per test from the sources into <root>/DATA1.
+class DemoScenarioTest : public test::TempRootTest {
+protected:
+    void SetUp() override {
+        TempRootTest::SetUp();
+        const fs::path src = DEMO_SOURCE_DIR;
+        const fs::path data = root_ / "DATA1";
+        fs::create_directories(data);
+        ASSERT_EQ(RunTool(root_, MAKE_TILES_PATH, "'" + (src / "tiles.txt").string() + "' DATA1").status, 0);
+        for (const char* map : {"overworld", "cellar"}) {
+            const auto run = RunTool(root_, MAKE_MAP_PATH,
+                                     "'" + (src / (std::string(map) + ".txt")).string() + "' DATA1/" + map + ".map");
+            ASSERT_EQ(run.status, 0) << run.errors;
+        }
+        ASSERT_EQ(RunTool(root_, MAKE_WAVES_PATH, "DATA1").status, 0);
+        for (const char* file : {"main.cfg", "scenario1.dat", "MAPSET.dat", "SSET.dat"})
+            fs::copy_file(src / file, data / file);
+    }
+
+    // A square the party can stand on: inside the map, with a known tile
+    // that does not block movement.
+    static bool Walkable(CTileSet& tiles, const CTileMap& map, int x, int y) {
+        if (!map.Contains(x, y)) return false;
+        const int index = tiles.FindIndex(map.GetTile(x, y));
+        return index >= 0 && tiles.GetTileAt(index)->terrainCode != kTerrainBlocked;
+    }
+};
+
+TEST_F(DemoScenarioTest, TileSetLoadsWithEveryFrameItNames) {
+    TileSets sets = LoadCreateTileSets(1, kOverheadSetPrefix);
+    ASSERT_TRUE(sets) << LastErrorText;
+    int width, height, depth;
+    sets.frames->GetFrameSize(width, height, depth);
+    EXPECT_EQ(width, 16);
+    EXPECT_EQ(height, 16);
+    EXPECT_EQ(depth, 4);
+
+    int tileCount = 0;
+    bool animatedWater = false;
+    for (int i = 0; i < sets.tiles->Capacity(); ++i) {
+        CTile* tile = sets.tiles->GetTileAt(i);
+        if (!tile) continue;
+        ++tileCount;
+        EXPECT_FALSE(tile->Name().empty()) << "tile " << sets.tiles->GetIDAt(i);
+        for (uint16_t frame : tile->Frames())
+            EXPECT_NE(sets.frames->GetByID(frame), nullptr) << "tile " << tile->Name() << " frame " << frame;
+        if (tile->Name() == "water") animatedWater = tile->FrameCount() >= 2 && tile->terrainCode == kTerrainWater;
+    }
+    EXPECT_GE(tileCount, 24);
+    EXPECT_TRUE(animatedWater);
+}
+
+TEST_F(DemoScenarioTest, MapsUseOnlyKnownTilesAndConnect) {
+    TileSets sets = LoadCreateTileSets(1, kOverheadSetPrefix);
+    ASSERT_TRUE(sets);
+    auto overworld = LoadCreateMapMS(1, 1);
+    auto cellar = LoadCreateMapMS(1, 2);
+    ASSERT_TRUE(overworld && cellar);
+    EXPECT_GE(overworld->Width(), 48);
+    EXPECT_GE(overworld->Height(), 48);
+    EXPECT_LT(cellar->Width() * cellar->Height(), overworld->Width() * overworld->Height());
+
+    for (const CTileMap* map : {overworld.get(), cellar.get()}) {
+        for (int y = 0; y < map->Height(); ++y)
+            for (int x = 0; x < map->Width(); ++x)
+                ASSERT_GE(sets.tiles->FindIndex(map->GetTile(x, y)), 0)
+                    << "map " << map->mapId << " (" << x << ", " << y << ") tile " << map->GetTile(x, y);
+        EXPECT_TRUE(Walkable(*sets.tiles, *map, map->startX, map->startY)) << "start of map " << map->mapId;
+        // What lies beyond the edges is a tile of the set too.
+        const MapBorder* border = map->GetBorder(kBorderN);
+        ASSERT_NE(border, nullptr);
+        EXPECT_GE(sets.tiles->FindIndex(border->fillTile), 0);
+    }
+
+    // Down from the valley arrives on a walkable square of the cellar, and up
+    // from the cellar on one of the valley.
+    const UpDownBorder* down = overworld->GetDownBorder();
+    const UpDownBorder* up = cellar->GetUpBorder();
+    ASSERT_TRUE(down && up);
+    EXPECT_EQ(down->targetMap, 2);
+    EXPECT_EQ(up->targetMap, 1);
+    EXPECT_TRUE(Walkable(*sets.tiles, *cellar, down->entryX, down->entryY));
+    EXPECT_TRUE(Walkable(*sets.tiles, *overworld, up->entryX, up->entryY));
+}
+
+TEST_F(DemoScenarioTest, SoundsAreShortQuietAndComplete) {
+    auto set = LoadSoundSetForScenario(1);
+    ASSERT_NE(set, nullptr);
+    for (uint16_t id = 1; id <= 8; ++id) EXPECT_NE(set->Get(id), nullptr) << "sound " << id;
+
+    for (const char* file : {"2.wav", "3.wav", "4.wav", "5.wav", "8.wav"}) {
+        const std::string bytes = ReadFile(root_ / "DATA1" / file);
+        const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+        const auto layout = ParseWave({data, bytes.size()});
+        ASSERT_TRUE(layout) << file;
+        ASSERT_TRUE(plat::IsPlayableFormat(layout->format)) << file;
+        ASSERT_EQ(layout->format.bitsPerSample, 16);
+        const size_t samples = layout->dataSize / 2;
+        EXPECT_LE(samples, layout->format.samplesPerSec * 3 / 10) << file << " is longer than 300 ms";
+        int peak = 0;
+        for (size_t i = 0; i < samples; ++i) {
+            const int16_t s = int16_t(data[layout->dataOffset + 2 * i] | data[layout->dataOffset + 2 * i + 1] << 8);
+            peak = std::max(peak, std::abs(int(s)));
+        }
+        EXPECT_GT(peak, 3000) << file << " is nearly silent";
+        EXPECT_LT(peak, 30000) << file << " clips";
+        // Starts and ends at rest, so it does not click.
+        const auto sampleAt = [&](size_t i) {
+            return std::abs(int(int16_t(data[layout->dataOffset + 2 * i] | data[layout->dataOffset + 2 * i + 1] << 8)));
+        };
+        EXPECT_LT(sampleAt(0), 600) << file;
+        EXPECT_LT(sampleAt(samples - 1), 600) << file;
+    }
+}
+
+TEST_F(DemoScenarioTest, DisplaysFitTheWindowSideBySide) {
+    DisplayConfig cfg;
+    ASSERT_TRUE(ReadDisplayConfig(cfg, nullptr));
+    EXPECT_TRUE(cfg.title.has_value());
+    ASSERT_FALSE(cfg.tdAutoPlace);
+    ASSERT_FALSE(cfg.sbAutoPlace);
+
+    struct Box {
+        int x0, y0, x1, y1;  // x1, y1 exclusive
+    };
+    const auto cellOf = [](int scale, int& w, int& h) {
+        const plat::FontHandle font = plat::CreateFont("Fixedsys", 15 * scale, 0);
+        plat::FontMetrics m;
+        ASSERT_TRUE(plat::GetFontMetrics(font, m));
+        w = m.averageWidth;
+        h = m.height;
+        plat::DeleteFont(font);
+    };
+    int tdW, tdH, sbW, sbH;
+    cellOf(cfg.tdFontScale, tdW, tdH);
+    cellOf(cfg.sbFontScale, sbW, sbH);
+    const int tile = 16 * cfg.scale;
+    const Box boxes[] = {
+        {cfg.mapX, cfg.mapY, cfg.mapX + cfg.mapTilesWide * tile, cfg.mapY + cfg.mapTilesHigh * tile},
+        {cfg.tdX, cfg.tdY, cfg.tdX + cfg.tdColumns * tdW, cfg.tdY + cfg.tdRows * tdH},
+        {cfg.sbX, cfg.sbY, cfg.sbX + cfg.sbColumns * sbW, cfg.sbY + cfg.sbRows * sbH},
+    };
+    for (const Box& b : boxes) {
+        EXPECT_GE(b.x0, 0);
+        EXPECT_GE(b.y0, 0);
+        EXPECT_LE(b.x1, cfg.windowWidth);
+        EXPECT_LE(b.y1, cfg.windowHeight);
+    }
+    for (int i = 0; i < 3; ++i)
+        for (int j = i + 1; j < 3; ++j) {
+            const Box &a = boxes[i], &b = boxes[j];
+            EXPECT_TRUE(a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0)
+                << "displays " << i << " and " << j << " overlap";
+        }
+    // An odd number of tiles keeps the party in the middle of the view.
+    EXPECT_EQ(cfg.mapTilesWide % 2, 1);
+    EXPECT_EQ(cfg.mapTilesHigh % 2, 1);
+}
+
+TEST_F(DemoScenarioTest, RulesStartOnAMapOfTheMapSet) {
+    ScenarioConfig cfg;
+    ASSERT_TRUE(ReadConfigFile(cfg, 1));
+    EXPECT_NE(LoadCreateMapMS(1, cfg.startMap), nullptr);
+}
+
+// ------------------------------------------------------------------ tools
+
+class ToolTest : public test::TempRootTest {};
+
+TEST_F(ToolTest, SourcesBecomeFramesAndMapsTheRightWayUp) {
+    Write("tiles.txt",
+          "SIZE: 2 2\nPALETTE:\na 10 20 30\nb 40 50 60\nEND\n"
+          "FRAME: 1 top row a, bottom row b\naa\nbb\n"
+          "FRAME: 3 ON 1 the same with one pixel changed\n.b\n..\n"
+          "TILE: 5 1 3; BLOCKED WATER 7 \"pool\"\nDEFAULT: 5\n");
+    Write("map.txt", "SIZE: 3 2\nLEGEND:\n. 1\nx 2\nEND\nROWS:\nx..\n..x\nEND\n");
+    ASSERT_EQ(RunTool(root_, MAKE_TILES_PATH, "tiles.txt DATA1").status, 0);
+    ASSERT_EQ(RunTool(root_, MAKE_MAP_PATH, "map.txt DATA1/m.map").status, 0);
+
+    // Pictures are stored bottom row first: the top row is the last one.
+    const auto a = PixelFromRgb(10, 20, 30), b = PixelFromRgb(40, 50, 60);
+    for (const auto& [file, topLeft, topRight] :
+         {std::tuple{"DATA1/1.til", a, a}, std::tuple{"DATA1/3.til", a, b}}) {
+        CBArray frame;
+        ASSERT_TRUE(frame.Load((root_ / file).string())) << LastErrorText;
+        EXPECT_EQ(0, std::memcmp(frame.ElementAt(0, 1), topLeft.data(), 4)) << file;
+        EXPECT_EQ(0, std::memcmp(frame.ElementAt(1, 1), topRight.data(), 4)) << file;
+        EXPECT_EQ(0, std::memcmp(frame.ElementAt(0, 0), b.data(), 4)) << file;
+    }
+    TileSets sets = LoadCreateTileSets(1, kOverheadSetPrefix);
+    ASSERT_TRUE(sets);
+    CTile* tile = sets.tiles->GetTile(5);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(std::vector<uint16_t>(tile->Frames().begin(), tile->Frames().end()), (std::vector<uint16_t>{1, 3}));
+    EXPECT_EQ(tile->sightCode, kSightBlocked);
+    EXPECT_EQ(tile->terrainCode, kTerrainWater);
+    EXPECT_EQ(tile->infoNumber, 7);
+    EXPECT_EQ(tile->Name(), "pool");
+    EXPECT_EQ(sets.tiles->GetTile(99), tile);  // the default tile
+
+    // Maps are stored northern row first.
+    CTileMap map;
+    ASSERT_TRUE(map.LoadTiles((root_ / "DATA1/m.map").string())) << LastErrorText;
+    ASSERT_EQ(map.Width(), 3);
+    ASSERT_EQ(map.Height(), 2);
+    EXPECT_EQ(map.GetTile(0, 0), 2);
+    EXPECT_EQ(map.GetTile(1, 0), 1);
+    EXPECT_EQ(map.GetTile(2, 1), 2);
+}
+
+TEST_F(ToolTest, BadSourcesAreReportedByLine) {
+    const std::string tiles = "SIZE: 2 2\nPALETTE:\na 1 2 3\nEND\n";
+    const std::string frame = "FRAME: 1 plain\naa\naa\n";
+    const std::string map = "SIZE: 3 2\nLEGEND:\n. 1\nx 2\nEND\nROWS:\n";
+    struct Case {
+        const char* tool;
+        std::string source;
+        std::string message;
+    };
+    const Case cases[] = {
+        {MAKE_TILES_PATH, tiles + "FRAME: 1 short row\naa\na\n", "src.txt:7: row is 1 characters wide, frames are 2"},
+        {MAKE_TILES_PATH, tiles + "FRAME: 1 odd colour\naa\nab\n",
+         "src.txt:7: colour 'b' is not in the palette (column 2)"},
+        {MAKE_TILES_PATH, tiles + "FRAME: 1 no base\na.\naa\n",
+         "src.txt:6: '.' shows the base frame, but this frame has none (FRAME: <id> ON <base>)"},
+        {MAKE_TILES_PATH, tiles + "FRAME: 2 ON 1 base below\n", "src.txt:5: base frame 1 is not defined above"},
+        {MAKE_TILES_PATH, tiles + frame + "TILE: 1 2; UNBLOCKED LAND 0 \"x\"\n", "src.txt:8: frame 2 is not defined"},
+        {MAKE_TILES_PATH, tiles + frame + "TILE: 1 1; SEETHROUGH LAND 0 \"x\"\n",
+         "src.txt:8: sight code (UNBLOCKED, BLOCKED, CLEAR) must be a number from 0 to 255, not 'SEETHROUGH'"},
+        {MAKE_TILES_PATH, tiles + frame + "TILE: 1 1; UNBLOCKED LAND 0\n",
+         "src.txt:8: expected <sight> <terrain> <info> \"<name>\" after the ';'"},
+        {MAKE_TILES_PATH, "SIZE: 2 2\nPALETTE:\na 1 2 300\nEND\n",
+         "src.txt:3: blue must be a number from 0 to 255, not '300'"},
+        {MAKE_TILES_PATH, "SIZE: 2 2\nPALETTE:\na 1 2 3\n", "src.txt:3: PALETTE without END"},
+        {MAKE_MAP_PATH, map + "...\n..\nEND\n", "src.txt:8: row is 2 characters wide, the map is 3"},
+        {MAKE_MAP_PATH, map + "...\n.y.\nEND\n", "src.txt:8: 'y' is not in the legend (column 2)"},
+        {MAKE_MAP_PATH, map + "...\nEND\n", "src.txt:8: 1 rows, the map is 2 high"},
+        {MAKE_MAP_PATH, map + "...\n...\n...\nEND\n", "src.txt:9: more than 2 rows"},
+        {MAKE_MAP_PATH, "LEGEND:\n. 1\nEND\nROWS:\n", "src.txt:4: SIZE must come before ROWS"},
+        {MAKE_MAP_PATH, "SIZE: 1 1\nLEGEND:\n. 1\n. 2\n", "src.txt:4: '.' is in the legend twice"},
+    };
+    for (const Case& c : cases) {
+        Write("src.txt", c.source);
+        const ToolRun run = RunTool(root_, c.tool, "src.txt out");
+        EXPECT_EQ(run.status, 1) << c.source;
+        EXPECT_EQ(run.errors, c.message) << c.source;
+    }
+    // Nothing is written from a bad source.
+    EXPECT_FALSE(fs::exists(root_ / "out"));
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,202 @@
+// The game context on a small scenario (the graphics test tiles and maps with
+// rules, definitions and a character added): a new game, the placement of a
+// map's objects, and the timers and checks of the turn cycle.
+#include "world/game_context.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "frame/app_frame.h"
+#include "unit/support/console_capture.h"
+#include "unit/support/temp_root.h"
+
+namespace vantor {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kObjDefs = R"(KORVELSTANDARD DATA V1
+CLIST: 4
+C: 1 "wolf" 4 0 ALL HOSTILE 10 2 1 1 4 0 5 0
+END
+ILIST: 4
+I: 1 "bread" 1 FOOD 1
+I: 2 "gold coin" 1 CURRENCY 0
+I: 3 "torch" 1 LIGHT 1
+END
+)";
+
+// Map 1 of the tile set is the 5 x 4 town: a wolf and a loaf share (2, 1).
+constexpr const char* kMap1 = R"(KORVELSTANDARD DATA V1
+CLIST: 4
+C: 1 1 2 1
+END
+ILIST: 4
+I: 1 1 2 1; 3 0
+END
+)";
+
+constexpr const char* kPcTemplate = R"(KORVELSTANDARD DATA V1
+
+!GENERAL
+BDEF: 4 LAND
+DEF: 4 LAND
+POS: 1 1 1 255
+
+!CHARACTER
+NAME: Tamsin
+ATTRIB: 5 6 7 8 9 10
+BCSTATS: 1 2 1 4 0
+HP: 30 50
+
+!INVENTORY
+INV: 4; 1 1 2; 2 2 120
+)";
+
+class GameContextTest : public test::TempRootTest {
+protected:
+    void SetUp() override {
+        TempRootTest::SetUp();
+        ResetFrameState();
+        fs::copy(fs::path(VANTOR_TEST_DATA_DIR) / "gfx_scenario" / "DATA1", root_ / "DATA1",
+                 fs::copy_options::recursive);
+        Write("DATA1/objdefs.dat", kObjDefs);
+        Write("DATA1/map1.dat", kMap1);
+        Write("DATA1/pc.dat", kPcTemplate);
+    }
+    void TearDown() override {
+        ResetFrameState();
+        TempRootTest::TearDown();
+    }
+    void Rules(const std::string& text) { Write("DATA1/scenario1.dat", "KORVELSTANDARD DATA V1\n\n" + text); }
+
+    // A context with a new game of the default character loaded.
+    std::unique_ptr<CGameContext> NewGame() {
+        auto game = std::make_unique<CGameContext>();
+        control_ = {};
+        EXPECT_TRUE(game->InitGameContext(&control_, nullptr, 1));
+        EXPECT_TRUE(game->NewGameDChar());
+        return game;
+    }
+    static bool Printed(const ConsoleCapture& console, const std::string& line) {
+        const auto lines = console.Lines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    CGameUIControl control_;
+};
+
+TEST_F(GameContextTest, NewGameSpreadsThePointsAndWritesTheWorkingSave) {
+    Rules("CCPOINTS: 30\nCCABMULT: 0.5\nCCSAVEMOD: 1\n");
+    auto game = NewGame();
+    const CGPC& pc = *game->PC();
+    EXPECT_EQ(pc.str, 10);
+    EXPECT_EQ(pc.cha, 15);
+    EXPECT_EQ(pc.baseAc, 1 + pc.sta);          // 1 + 12
+    EXPECT_EQ(pc.baseAb, 2 + 11 / 2);          // agility 11 at 0.5
+    EXPECT_EQ(pc.creatureDef->ab, pc.baseAb);  // copied into the definition
+    EXPECT_EQ(pc.creatureDef->saveRef, 1 + 11);
+    EXPECT_TRUE(fs::exists(root_ / "save" / "Default1" / "pc.dat"));
+    EXPECT_EQ(game->Map().id, 1);
+    EXPECT_EQ(game->PartyX(), 1);
+    EXPECT_EQ(game->PartyY(), 1);
+}
+
+TEST_F(GameContextTest, PlacementPutsCreaturesAboveItemsOnASharedSquare) {
+    Rules("");
+    auto game = NewGame();
+    const CGObjectMap& objects = *game->Map().objects;
+    const CGObjectMapElement* top = objects.GetTop(2, 1, 0);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->kind, kKindCreature);
+    ASSERT_NE(top->next, 0);
+    EXPECT_EQ(objects.GetElement(top->next, 0)->kind, kKindItem);
+}
+
+TEST_F(GameContextTest, FoodIsEatenEachPeriodAndStarvationHurtsOrKills) {
+    struct Case {
+        const char* rules;
+        int bread;      // loaves carried at the start
+        int hpAfter;    // after one food period
+    };
+    const Case cases[] = {
+        {"FOOD: 2\n", 2, 30},                     // a loaf is eaten, no harm
+        {"FOOD: 2\nNOFOODDAMAGE: 1\n", 0, 29},    // 1% of 50 is 0, raised to 1
+        {"FOOD: 2\nNOFOODDAMAGE: 10\n", 0, 25},   // 10% of 50
+        {"FOOD: 2\n", 0, 0},                      // starving kills
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rules);
+        Rules(c.rules);
+        auto game = NewGame();
+        game->PC()->inventory->Get(1)->quantity = c.bread;
+        ConsoleCapture console;
+        game->FoodTick();
+        EXPECT_EQ(game->PC()->creature->hp, 30);  // not yet
+        game->FoodTick();
+        EXPECT_EQ(static_cast<int16_t>(game->PC()->creature->hp), c.hpAfter);
+        if (c.bread) EXPECT_EQ(game->PC()->inventory->Get(1)->quantity, c.bread - 1);
+    }
+}
+
+TEST_F(GameContextTest, ExtraTurnsFreezeTheWorld) {
+    Rules("FOOD: 1\n");
+    auto game = NewGame();
+    ConsoleCapture console;
+    game->ExtraTurns() = 3;
+    for (int turn = 0; turn < 3; ++turn) game->DoWorldTurn(), --game->ExtraTurns();
+    EXPECT_EQ(game->PC()->inventory->Get(1)->quantity, 2);
+    game->DoWorldTurn();
+    EXPECT_EQ(game->PC()->inventory->Get(1)->quantity, 1);
+}
+
+TEST_F(GameContextTest, ASleeperThatNeverSavesWakesAfterSixtyFourTurns) {
+    Rules("");
+    Write("DATA1/effects.dat",
+          "KORVELSTANDARD DATA V1\nLIST: 4\nDEF: 1 POWER\nPOWER: SLEEP \"Slumber\" 3\nEND\n");
+    auto game = NewGame();
+    CGCreature& me = *game->PC()->creature;
+    me.asleep = 1;
+    me.sleepSave = 255;  // out of reach unless the roll is 100
+    game->PC()->pcFlags |= kPCAsleep;
+    ConsoleCapture console;
+    int turns = 0;
+    while (me.asleep && turns < 100) game->ConditionTick(me, true), ++turns;
+    EXPECT_LE(turns, kMaxSleepTurns + 1);
+    EXPECT_EQ(me.asleep, 0);
+    EXPECT_EQ(game->PC()->pcFlags & kPCAsleep, 0);
+    EXPECT_TRUE(Printed(console, "You wake up!"));
+}
+
+TEST_F(GameContextTest, WinningByFlagEndsPlayAtTheNextWorldTurn) {
+    Rules("WIN: FLAG 12\n");
+    auto game = NewGame();
+    game->PC()->flags = std::make_unique<CByteList>();
+    game->PC()->flags->Init(20);
+    ConsoleCapture console;
+    EXPECT_EQ(game->CheckWin(), 0);
+    game->PC()->flags->SetAt(12, 1);
+    game->DoWorldTurn();
+    EXPECT_TRUE(game->Won());
+    EXPECT_FALSE(game->Running());
+    EXPECT_EQ(control_.leavePlay, 1);
+    EXPECT_EQ(control_.gameOver, 1);
+    EXPECT_TRUE(Printed(console, "You have won!"));
+}
+
+TEST_F(GameContextTest, StatusNumbersKeepFourDigitsAndShortenLargeValues) {
+    const std::pair<int, const char*> cases[] = {{0, "0000"}, {42, "0042"}, {99999, "99999"}, {123456, "0123K"}};
+    for (const auto& [value, text] : cases) EXPECT_EQ(StatusNumber(value), text);
+}
+
+TEST_F(GameContextTest, TheStatusBarCountsFoodAndGold) {
+    Rules("");
+    auto game = NewGame();
+    EXPECT_EQ(game->CountItemsOfType(kItemFood), 2);
+    EXPECT_EQ(game->CountItemsOfType(kItemCurrency), 120);
+    EXPECT_EQ(game->CountItemsOfType(kItemLight), 0);
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,26 @@
+// Setting a character up for play: its inventory bound to the item
+// definitions and its base combat values kept in bounds.
+#pragma once
+
+#include <cstdint>
+
+#include "persist/pc_record.h"
+#include "scenario/object_defs.h"
+
+namespace vantor {
+
+// Makes sure the character has an inventory with a slot for every item
+// definition and that every entry names an existing definition; entries of
+// unknown definitions are dropped with a message. False when the scenario
+// has no item definitions to bind to.
+bool InitInventory(CGPC& pc, const ObjectDefs& defs);
+
+// The weight the character carries, in thousandths: quantity times the
+// definition's weight over every entry.
+int64_t InventoryWeight(const CGPC& pc, const ObjectDefs& defs);
+
+// The lower bounds of the base combat values: no negative armour class or
+// attack bonus, and a damage bonus that cannot push a roll below 0.
+void ClampCombatValues(CGPC& pc);
+
+}  // namespace vantor
