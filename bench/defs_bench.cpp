@@ -1,8 +1,10 @@
 // Definition loaders against the bare reader: a generated 5,000-line script
-// file loaded by the script loader, timed against walking the same file with
-// the data-file reader's NextKey loop (and skipping each line's rest), which
-// is the least any loader of the file must do. Best of several runs of each,
-// in the same process; prints both times and their ratio.
+// file loaded by the script loader, and a generated objdefs.dat of 20,000
+// definitions (4,000 of each kind) loaded by LoadCreateDefs, each timed
+// against walking the same file with the data-file reader's NextKey loop (and
+// skipping each line's rest), which is the least any loader of the file must
+// do. Best of several runs of each, in the same process; prints both times
+// and their ratio.
 //
 //   bench_defs [runs]      (default 30 runs per measurement)
 #include <stdlib.h>
@@ -18,6 +20,7 @@
 
 #include "datafile/text_data_file.h"
 #include "platform/platform.h"
+#include "scenario/object_defs.h"
 #include "script/script_loader.h"
 
 namespace {
@@ -26,6 +29,7 @@ namespace fs = std::filesystem;
 using namespace vantor;
 
 constexpr int kScriptLines = 5000;
+constexpr int kDefsPerKind = 4000;
 
 // A script of the usual mix: messages and conversation, flag checks and
 // jumps, items and money, map and tile changes, with a comment now and then.
@@ -76,6 +80,52 @@ std::string GenerateScript(int lines, int* commands) {
     for (const std::string& l : body) text += l + "\n";
     text += "END\n";
     *commands = n;
+    return text;
+}
+
+// Five sections of kDefsPerKind definitions each, with the keys a scenario
+// typically gives every kind.
+std::string GenerateObjDefs(int perKind) {
+    std::string text = "KORVELSTANDARD\n";
+    char line[512];
+    auto add = [&](const char* format, auto... args) {
+        std::snprintf(line, sizeof line, format, args...);
+        text += line;
+    };
+    add("CLIST: %d\n", perKind);
+    for (int id = 1; id <= perKind; ++id) {
+        add("C: %d \"Cave rat %d\" %d 1 LAND HOSTILE %d 11 2 1 4 1 %d %d\n", id, id, 3 + id % 200, 4 + id % 40,
+            15 + id % 90, id % 30);
+        add("LOOK: \"A rat the size of a dog, with yellow teeth.\"\nSAVES: 1 2 3\nTYPE: %d 2\nPLEVEL: %d\n", id % 7,
+            1 + id % 9);
+        if (id % 3 == 0) add("RANGE: 4\nRANGEFX: RED\nATTACKDELAY: 300\nFEARLESS\n");
+        if (id % 10 == 0) add("POWER: \"Bite\" POISON 50 1 10 33 2 70\nPOWER-DAMAGE: 1 6 2\nPOWER-SAVE: 12\n");
+    }
+    add("END\nNLIST: %d\n", perKind);
+    for (int id = 1; id <= perKind; ++id) {
+        add("N: %d \"Trader %d\" MERCHANT %d \"Good day to you, traveller.\"\n", id, id, id % 20);
+        add("LOOK: \"A stout trader in a green coat.\"\nCCONV: %d\n", 100 + id % 500);
+        if (id % 4 == 0) add("OFFER: ITEM %d 2 100 40 9 \"Thanks!\" \"<NULL>\"\nOFFERONCE: 12\n", 1 + id % 900);
+        if (id % 5 == 0) add("NOCHECKREP\nHIDENAME\n");
+    }
+    add("END\nLLIST: %d\n", perKind);
+    for (int id = 1; id <= perKind; ++id) {
+        add("L: %d \"Trap door %d\" %d DOWN ENTERBORDER %d\n", id, id, 12 + id % 100, id % 300);
+        add("LOOK: \"A heavy door in the floor.\"\nLSOUND: 1 2\nBMESSAGE: \"Going down\"\nWAIT: 6\n");
+        if (id % 2 == 0) add("ENTER\nNOBASETILE\n");
+    }
+    add("END\nVLIST: %d\n", perKind);
+    for (int id = 1; id <= perKind; ++id) {
+        add("V: %d \"Ship %d\" %d 3 WATER 0.5 7\n", id, id, 20 + id % 50);
+        add("CARGOCAP: 40\nVSOUND: 4 5\nITEMS: 6 7 8\nHP: %d\nAC: 3\nWIND: 1\n", 30 + id % 70);
+    }
+    add("END\nILIST: %d\n", perKind);
+    for (int id = 1; id <= perKind; ++id) {
+        add("I: %d \"Short sword %d\" %d WEAPON %d\n", id, id, 5 + id % 300, 1 + id % 20);
+        add("LOOK: \"A plain blade.\"\nWEAPON: 1 1 6 %d 1 2\nIMESSAGE: \"You swing the blade.\"\nISCRIPT: 40\n", id % 3);
+        if (id % 6 == 0) add("USECHARGES: 2\nCHARGES: 9\nCORE\n");
+    }
+    add("END\n");
     return text;
 }
 
@@ -165,5 +215,24 @@ int main(int argc, char** argv) {
     const Timing walk = Measure(runs, [] { WalkKeys("DATA1\\script1.dat"); });
     std::printf("script file: %d lines, %d commands\n", kScriptLines, commands);
     Report("LoadScriptByID", script.size(), loader, walk);
+
+    const std::string objdefs = GenerateObjDefs(kDefsPerKind);
+    std::ofstream(g_root / "DATA1" / "objdefs.dat", std::ios::binary) << objdefs;
+    WalkKeys("DATA1\\objdefs.dat");
+    {
+        const ObjectDefs defs = LoadCreateDefs(1);
+        const size_t want = kDefsPerKind;
+        if (!defs.creatures || !defs.npcs || !defs.locations || !defs.vehicles || !defs.items ||
+            !defs.Creature(want) || !defs.NPC(want) || !defs.Location(want) || !defs.Vehicle(want) ||
+            !defs.Item(want)) {
+            std::fprintf(stderr, "the generated objdefs.dat did not load\n");
+            return 1;
+        }
+    }
+    const int defRuns = std::max(1, runs / 3);
+    const Timing defsLoader = Measure(defRuns, [] { LoadCreateDefs(1); });
+    const Timing defsWalk = Measure(defRuns, [] { WalkKeys("DATA1\\objdefs.dat"); });
+    std::printf("\nobjdefs.dat: %d definitions, 5 kinds\n", 5 * kDefsPerKind);
+    Report("LoadCreateDefs", objdefs.size(), defsLoader, defsWalk);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "datafile/field_readers.h"
 #include "datafile/text_data_file.h"
 #include "datafile/text_file_io.h"
+#include "persist/save_slots.h"
 
 namespace vantor {
 
@@ -38,7 +39,7 @@ bool LoadGameState(std::optional<std::string>& lastLoadName) {
         const std::optional<std::string_view> name = file.ReadLine();
         // The name is later joined to the save directory: it must stay a name.
         std::optional<std::string> stored = lastLoadName;
-        if ((name && !IsPlainFileName(*name, kMaxPathLength)) || !UpdateAllocString(&stored, name)) {
+        if ((name && SaveNameProblem(*name)) || !UpdateAllocString(&stored, name)) {
             ConsolePrintf("ERROR (LoadGameState LOADNAME): Failed");
             continue;
         }

@@ -85,6 +85,10 @@ private:
     bool QuitGame(bool save);
     void ReturnToMainMenu();
     bool RestartFromCurrentSave();
+    // The named save and the load of a named save in play (F3, F4 and the
+    // menus); both remember the name in game.dat on success.
+    bool SaveGameCommand();
+    bool LoadGameCommand();
 
     // Special Options page (game_ui_special.cpp).
     void SpecialOptionsPage();

@@ -4,7 +4,9 @@
 #include "console/console.h"
 #include "console/console_input.h"
 #include "console/text_display.h"
+#include "frame/game_state_file.h"
 #include "frame/game_ui.h"
+#include "persist/save_slots.h"
 #include "world/game_context.h"
 
 namespace vantor {
@@ -66,6 +68,14 @@ static void PlayFailure(CGameUI& ui) {
 
 void CGameUI::StartNewGame(bool createCharacter) {
     if (!ScenarioCheck()) return;
+    // A new game replaces the working save: never without asking.
+    if (EnginePathExists("save\\Default" + std::to_string(cfg_.scenarioId))) {
+        ConsolePrintfNoNewline("The current save will be lost; start a new game? ");
+        if (!AskYesNo()) {
+            DrawMainMenu();
+            return;
+        }
+    }
     if (!InitGame()) {
         DrawMainMenu();
         return;
@@ -89,7 +99,9 @@ void CGameUI::StartNewGame(bool createCharacter) {
 
 void CGameUI::LoadCurrentGameFromMenu() {
     if (!ScenarioCheck()) return;
-    std::string dir = "save\\Default" + std::to_string(cfg_.scenarioId);
+    // Finish or undo whatever an interrupted save or load left behind.
+    RecoverSaveDirs(cfg_.scenarioId);
+    std::string dir = WorkingSaveDir(cfg_.scenarioId);
     if (!EnginePathExists(dir) || !EnginePathExists(dir + "\\pc.dat")) {
         ConsolePrintf("Current save does not exist");
         PressAnyKey();
@@ -101,6 +113,10 @@ void CGameUI::LoadCurrentGameFromMenu() {
         return;
     }
     ConsoleNewLine();
+    if (!game_->CheckSaveVersion(dir)) {
+        PlayFailure(*this);
+        return;
+    }
     if (!game_->LoadCurrentGame()) {
         ConsolePrintf("ERROR: Failed to load current game");
         PlayFailure(*this);
@@ -111,7 +127,26 @@ void CGameUI::LoadCurrentGameFromMenu() {
 
 void CGameUI::LoadSavedGameFromMenu() {
     if (!ScenarioCheck()) return;
-    ReportMissingFeature("Loading saved games");
+    const std::optional<SaveSource> source = PromptSetupLoad(lastLoadName_.value_or(""));
+    if (!source) {
+        PressAnyKey();
+        DrawMainMenu();
+        return;
+    }
+    if (!InitGame()) {
+        DrawMainMenu();
+        return;
+    }
+    ConsoleNewLine();
+    const LoadOutcome outcome = game_->LoadNamedGame(*source);
+    if (outcome != LoadOutcome::kLoaded) {
+        if (outcome != LoadOutcome::kCancelled) ConsolePrintf("ERROR: Failed to load saved game");
+        PlayFailure(*this);
+        return;
+    }
+    lastLoadName_ = source->name;
+    SaveGameState(lastLoadName_);
+    if (!StartGame()) PlayFailure(*this);
 }
 
 void CGameUI::SetScenarioId() {

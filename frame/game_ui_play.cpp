@@ -42,6 +42,13 @@ bool CGameUI::PlayKey(uint32_t key) {
     case plat::vk::F2:
         result = OptionsMenu() ? 1 : 0;
         break;
+    case plat::vk::F3:
+        SaveGameCommand();
+        game_->ShowCommandPrompt();
+        break;
+    case plat::vk::F4:
+        if (!LoadGameCommand() && game_->Running()) game_->ShowCommandPrompt();
+        break;
     case plat::vk::F11:
         ConsolePrintf("F11: Test key");
         game_->ShowCommandPrompt();
@@ -91,9 +98,25 @@ void CGameUI::ToggleTextOnlyView() {
     }
 }
 
+bool CGameUI::SaveGameCommand() {
+    if (!game_->SaveNamedGame()) return false;
+    lastLoadName_ = std::string(game_->LastSaveName());
+    SaveGameState(lastLoadName_);
+    return true;
+}
+
+bool CGameUI::LoadGameCommand() {
+    const LoadOutcome outcome = game_->LoadGameCommand();
+    if (outcome != LoadOutcome::kLoaded) return outcome == LoadOutcome::kFailedAfterReset && game_->Running();
+    lastLoadName_ = std::string(game_->LastSaveName());
+    SaveGameState(lastLoadName_);
+    return game_->Running();
+}
+
 bool CGameUI::QuitGame(bool save) {
     ConsolePrintf(save ? "QUIT AND SAVE" : "QUIT");
-    if (save) NotInThisBuild("Saving");
+    // Only a save that was tried and failed ends the quit here.
+    if (save && !game_->QuickSave()) return false;
     if (ConfirmQuit()) {
         RequestQuit();
     } else {
@@ -151,7 +174,7 @@ bool CGameUI::OptionsMenu() {
         break;
     case 'L':
         ConsolePrintf("Load Game");
-        NotInThisBuild("Loading saved games");
+        if (LoadGameCommand()) return true;
         break;
     case 'M':
         ConsolePrintf("Main Menu");
@@ -189,7 +212,7 @@ bool CGameUI::OptionsMenu() {
         break;
     case 'S':
         ConsolePrintf("Save Game");
-        NotInThisBuild("Saving");
+        SaveGameCommand();
         break;
     case 'V':
         SetVerbosityMenu();
@@ -269,11 +292,18 @@ void CGameUI::EndMenu() {
         switch (key) {
         case 0:
             return;
-        case 'L':
+        case 'L': {
             ConsolePrintf("Load Game");
-            NotInThisBuild("Loading saved games");
+            const LoadOutcome outcome = game_->LoadGameCommand();
+            if (outcome == LoadOutcome::kLoaded) {
+                lastLoadName_ = std::string(game_->LastSaveName());
+                SaveGameState(lastLoadName_);
+            }
+            if (outcome == LoadOutcome::kLoaded || (outcome == LoadOutcome::kFailedAfterReset && game_->Running()))
+                return;
             PressAnyKey();
             continue;
+        }
         case 'M':
             ConsolePrintf("Main Menu");
             game_->HideMapDisplays();
@@ -292,7 +322,7 @@ void CGameUI::EndMenu() {
         case 'S':
             if (!control_->gameOver) break;
             ConsolePrintf("Save Game");
-            NotInThisBuild("Saving");
+            SaveGameCommand();
             continue;
         default:
             break;

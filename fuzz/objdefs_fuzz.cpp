@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <type_traits>
 
 #include "fuzz/fuzz_root.h"
 #include "scenario/object_defs.h"
@@ -22,7 +23,8 @@ void CheckList(const vantor::DefList<Def>* list, const vantor::ObjectDefs& defs,
     if (list->Get(0) || list->Get(static_cast<uint16_t>(list->Capacity() + 1))) abort();
     list->ForEach([&](const Def& def) {
         if (list->Get(def.id) != &def) abort();
-        if (kind && defs.ByKind(kind, def.id) != static_cast<const vantor::CGObjectDef*>(&def)) abort();
+        if constexpr (std::is_base_of_v<vantor::CGObjectDef, Def>)
+            if (defs.ByKind(kind, def.id) != &def) abort();
     });
 }
 
@@ -38,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const vantor::ObjectDefs defs = vantor::LoadCreateDefs(1);
     CheckList(defs.creatures.get(), defs, vantor::kKindCreature);
-    CheckList(defs.npcs.get(), defs, 0);  // talk data has no kind of its own
+    CheckList(defs.npcs.get(), defs, 0);  // talk data is found by its creature's identifier
     CheckList(defs.locations.get(), defs, vantor::kKindLocation);
     CheckList(defs.vehicles.get(), defs, vantor::kKindVehicle);
     CheckList(defs.items.get(), defs, vantor::kKindItem);

@@ -187,6 +187,10 @@ void WriteInventoryText(TextFileWriter& file, const CGInventory& inventory, cons
         file.Printf("%d %d %d", item->id, item->defId, item->quantity);
         firstOnLine = false;
 
+        // The form has no place for the contents or table of a container
+        // inside an inventory; say so rather than drop them unnoticed.
+        if (item->Contents() || item->Table())
+            ConsolePrintf("WARNING (WriteInventoryText): Contents of item %d not saved", item->id);
         const bool charges = item->charges != DefaultCharges(defs, item->defId);
         const CGVehicle* vehicle = item->Vehicle();
         const bool secCheck = item->itemFlags & kItemSecCheck;

@@ -1,4 +1,5 @@
 // Reader of the object list sections of map files.
+#include <algorithm>
 #include <string>
 
 #include "console/console.h"
@@ -7,101 +8,21 @@
 #include "datafile/text_data_file.h"
 #include "scenario/inventory_text.h"
 #include "scenario/object_defs.h"
+#include "scenario/object_list_state.h"
 #include "scenario/object_lists.h"
 
 namespace vantor {
 
 namespace {
-
-constexpr Keyword kRefTypes[] = {{"NONE", kRefNone}, {"TRAP", kRefTrap}, {"KEY", kRefKey}, {"SCRIPT", kRefScript}};
 constexpr Keyword kPosTypes[] = {{"NONE", 0}, {"GIVEN", 1}, {"OFFSET", 2}, {"CURRENT", 3}, {"MAP", 4}};
-
 constexpr int kDefaultCapacity = 64;
-constexpr int kMaxCapacity = 65535;
-constexpr const char* kOp = "LoadObjectList";
+}  // namespace
 
-int Len(std::string_view s) { return static_cast<int>(s.size()); }
+const KeywordTable kPosTypeWords{kPosTypes};
 
-enum class Outcome { kOk, kFail, kUnknown };
-
-// What one section's reading keeps between keys.
-// A value as messages show it: without the blanks between key and value.
-std::string_view Trimmed(std::string_view text) {
-    const size_t begin = text.find_first_not_of(" \t");
-    return begin == std::string_view::npos ? std::string_view{} : text.substr(begin);
-}
-
-template <class T>
-struct LoadState {
-    LoadState(CTextDataFile& file, CGObjectList<T>& objects, const ObjectDefs* definitions)
-        : f(file), list(objects), defs(definitions) {}
-
-    CTextDataFile& f;
-    CGObjectList<T>& list;
-    const ObjectDefs* defs;
-    std::string_view key;
-    int counter = 1;  // the identifier the next automatic entry gets
-    T* current = nullptr;
-    // A refused entry: the keys after it change this, and it is dropped.
-    std::unique_ptr<T> scratch;
-    std::unique_ptr<T> defaults;  // creatures only ("DEFAULT:")
-    bool nextOff = false;         // locations: the next entry starts switched off
-
-    std::string_view Rest() { return f.ReadLine().value_or(""); }
-    int Decimal() { return AtoiValue(Rest()); }
-    Outcome Syntax(std::string_view text) {
-        text = Trimmed(text);
-        ConsolePrintf("ERROR (%s): Invalid syntax: %.*s %.*s", kOp, Len(key), key.data(), Len(text), text.data());
-        return Outcome::kFail;
-    }
-    // Scans the rest of the line; a line that gives fewer than `needed`
-    // values is a syntax error.
-    template <typename... Targets>
-    bool ScanRest(int needed, std::string_view format, Targets*... targets) {
-        const std::string_view text = Rest();
-        if (Scan(text, format, targets...) >= needed) return true;
-        Syntax(text);
-        return false;
-    }
-    std::string_view DirectWord() {
-        std::string_view word;
-        Scan(*f.File(), "%s", &word);
-        return word;
-    }
-};
-
-const char* KindName(char kind) {
-    switch (kind) {
-        case 'C': return "creature";
-        case 'L': return "location";
-        case 'I': return "item";
-        default: return "vehicle";
-    }
-}
-
-// Gives the entry its identifier and stores it; a refused entry becomes the
-// scratch record. kFail only for an entry without a definition.
-template <class T>
-Outcome AddEntry(LoadState<T>& s, std::unique_ptr<T> entry) {
-    int id = entry->id;
-    if (id == 0)
-        id = s.counter++;
-    else if (id >= s.counter)
-        s.counter = id + 1;
-    if (entry->defId == 0) {
-        ConsolePrintf("ERROR: Must define type ID");
-        return Outcome::kFail;
-    }
-    entry->id = static_cast<uint16_t>(id);
-    T* raw = entry.get();
-    if (id < 1 || id > kMaxCapacity || !s.list.Store(std::move(entry))) {
-        ConsolePrintf("ERROR (%s): Could not load %s %d", kOp, KindName(T::kKind), id);
-        s.scratch = std::move(entry);
-        raw = s.scratch.get();
-    }
-    s.current = raw;
-    return Outcome::kOk;
-}
+// The creature, location and vehicle sections and the loop over a section;
+// the item section is in object_list_items.cpp.
+namespace object_lists {
 
 // --- creatures ---------------------------------------------------------------------
 
@@ -243,82 +164,6 @@ Outcome Modify(LoadState<CGLocation>& s, CGLocation& l) {
     return Outcome::kOk;
 }
 
-// --- items -------------------------------------------------------------------------
-
-Outcome Entry(LoadState<CGItem>& s) {
-    if (s.key != "I:") return Outcome::kUnknown;
-    auto item = std::make_unique<CGItem>();
-    // The quantity is 32-bit like the field, so what was written comes back.
-    if (!s.ScanRest(4, "%hu %hu %hd %hd; %d %hu", &item->id, &item->defId, &item->x, &item->y, &item->quantity,
-                    &item->charges))
-        return Outcome::kFail;
-    return AddEntry(s, std::move(item));
-}
-
-Outcome SetReference(LoadState<CGItem>& s, CGItem& item, uint8_t type) {
-    const int value = s.Decimal();
-    if (item.refType != kRefNone) {
-        const std::string inUse = kRefTypeWords.WriteOrNumber(item.refType);
-        const std::string_view keyWord = s.key.substr(0, s.key.size() - 1);
-        ConsolePrintf("ERROR (%s/%.*s): Reference field in use (%s)", kOp, Len(keyWord), keyWord.data(),
-                      inUse.c_str());
-        return Outcome::kFail;
-    }
-    item.refType = type;
-    item.refId2 = static_cast<uint16_t>(value);
-    return Outcome::kOk;
-}
-
-Outcome Modify(LoadState<CGItem>& s, CGItem& item) {
-    const std::string_view key = s.key;
-    uint16_t a = 0;
-    if (key == "ISTATEOFF") item.stateOff = 1;
-    else if (key == "IREFTYPE:") item.refType = static_cast<uint8_t>(kRefTypeWords.Read(s.DirectWord()));
-    else if (key == "IREFID:" || key == "ITREASURE:") item.refId = static_cast<uint16_t>(s.Decimal());
-    else if (key == "IREFID2:") item.refId2 = static_cast<uint16_t>(s.Decimal());
-    else if (key == "TRAP:") return SetReference(s, item, kRefTrap);
-    else if (key == "CONKEY:") return SetReference(s, item, kRefKey);
-    else if (key == "CONSCRIPT:") return SetReference(s, item, kRefScript);
-    else if (key == "IDEFENDER:") {
-        if (!s.ScanRest(1, "%hu", &a)) return Outcome::kFail;
-        item.defender = static_cast<uint8_t>(a);
-    } else if (key == "BPARAM:") item.bParam = static_cast<uint8_t>(s.Decimal());
-    else if (key == "SECCHECK") item.itemFlags |= kItemSecCheck;
-    else if (key == "USED") item.itemFlags |= kItemUsed;
-    else if (key == "LOOKSCRIPT") item.itemFlags |= kItemLookScript;
-    else if (key == "V:") {
-        const std::string_view text = s.Rest();
-        auto vehicle = std::make_unique<CGVehicle>();
-        const VehicleLineResult r = ParseVehicleLine(text, *vehicle);
-        if (r == VehicleLineResult::kSyntax) return s.Syntax(text);
-        if (r == VehicleLineResult::kNoType) {
-            ConsolePrintf("ERROR: Must define type ID");
-            return Outcome::kFail;
-        }
-        SetItemContent(item, std::move(vehicle), key, kOp, s.defs);
-    } else if (key == "VNAME:") {
-        auto name = ReadQuotedString(*s.f.File());
-        if (CGVehicle* vehicle = item.Vehicle())
-            vehicle->vName = std::move(name);
-        else
-            ConsolePrintf("ERROR (%s): No vehicle for VNAME:", kOp);
-    } else if (key == "INV:") {
-        auto contents = std::make_unique<CGInventory>();
-        if (!ReadInventoryText(s.f, *contents, s.defs)) return Outcome::kFail;
-        SetItemContent(item, std::move(contents), key, kOp, s.defs);
-    } else if (key == "TRTAB:") {
-        auto table = LoadTreasureExTable(&s.f);
-        if (!table) {
-            ConsolePrintf("ERROR (%s): Could not load item table", kOp);
-            return Outcome::kFail;
-        }
-        SetItemContent(item, std::move(table), key, kOp, s.defs);
-    } else {
-        return Outcome::kUnknown;
-    }
-    return Outcome::kOk;
-}
-
 // --- vehicles ----------------------------------------------------------------------
 
 Outcome Entry(LoadState<CGVehicle>& s) {
@@ -359,7 +204,9 @@ bool ReadSection(LoadState<T>& s) {
         s.key = *key;
         if (s.key == "END") break;
         if (s.key == "AUTOID:") {
-            s.counter = s.Decimal();
+            // Kept where counting on cannot overflow; beyond 65535 no
+            // automatic entry can be stored anyway.
+            s.counter = std::clamp(s.Decimal(), 0, kMaxCapacity + 1);
             continue;
         }
         Outcome r = Entry(s);
@@ -376,10 +223,9 @@ bool ReadSection(LoadState<T>& s) {
     return true;
 }
 
-}  // namespace
+}  // namespace object_lists
 
-const KeywordTable kRefTypeWords{kRefTypes};
-const KeywordTable kPosTypeWords{kPosTypes};
+using namespace object_lists;
 
 template <class T>
 ObjectListLoad<T> LoadObjectList(std::string_view path, const ObjectDefs* defs) {
@@ -401,8 +247,7 @@ ObjectListLoad<T> LoadObjectList(std::string_view path, const ObjectDefs* defs) 
 
     int capacity = kDefaultCapacity;
     const std::string_view rest = Trimmed(f.ReadLine().value_or(""));
-    if (!rest.empty() &&
-        (Scan(rest, "%d", &capacity) < 1 || capacity < 1 || capacity > kMaxCapacity)) {
+    if (!rest.empty() && (Scan(rest, "%d", &capacity) < 1 || capacity < 1 || capacity > kMaxCapacity)) {
         ConsolePrintf("ERROR (%s): Invalid list size: %.*s", kOp, Len(rest), rest.data());
         result.status = LoadStatus::kFailed;
         return result;

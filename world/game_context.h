@@ -4,13 +4,19 @@
 // runs the rest of the world and shows the prompt again.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "datafile/byte_word_lists.h"
 #include "frame/game_ui_control.h"
+#include "graphics/byte_array.h"
+#include "persist/save_dat.h"
+#include "persist/save_slots.h"
 #include "persist/pc_record.h"
 #include "scenario/encounter_table.h"
 #include "scenario/map_game_data.h"
@@ -58,6 +64,20 @@ struct CurrentMap {
     CurrentMap& operator=(CurrentMap&&) noexcept;
 };
 
+// A map kept in memory while the party is away: the whole map with the
+// display's tile overlay and the context flags it was left with.
+struct MemoryBufferRecord {
+    CurrentMap map;
+    std::unique_ptr<CBArray> overlay;
+    uint8_t flags = 0;
+    uint8_t tilesChanged = 0;
+};
+
+// How a load of a named game ended: loaded; cancelled or failed before
+// anything changed; or failed after the running game was given up (the
+// previous working save is back on disk).
+enum class LoadOutcome { kLoaded, kCancelled, kFailed, kFailedAfterReset };
+
 class CGameContext {
 public:
     CGameContext();
@@ -82,6 +102,45 @@ public:
     bool LoadCurrentGame();
     bool LoadMap(uint16_t mapId);
     bool LoadGameDefaultsLastFile();
+
+    // ---- saving and loading
+    // Writes the whole state into the working save; the working save changes
+    // only when every file was written.
+    bool SaveCurrentGame();
+    bool SaveGameDat(const std::string& dir);
+    // Resets every save.dat value, then reads "<dir>\save.dat"; a missing
+    // file leaves the reset values, a damaged one fails.
+    bool LoadGameDat(const std::string& dir);
+    // True to go on: versions match, none is declared, or the player did not cancel.
+    bool CheckSaveVersion(const std::string& dir);
+    bool SaveQMapStackOrder(const std::string& dir);
+    bool LoadQMapStackOrder(const std::string& dir, CurrentMap& map);
+    // The save command. 0 only when a save was tried and failed.
+    int QuickSave();
+    // The named save with its restrictions, name prompt and overwrite question.
+    bool SaveNamedGame();
+    // The named save under a name already asked for ("x" or "x.cf").
+    bool SaveNamedGameAs(const std::string& name);
+    // Prepares, checks the version, swaps in and loads the save. On
+    // kCancelled nothing changed; on kFailed the previous working save is back.
+    LoadOutcome LoadNamedGame(const SaveSource& source);
+    // The load command in play: prompt, load and start the loaded game.
+    LoadOutcome LoadGameCommand();
+    // Before the party moves to another map: save and/or buffer the map.
+    bool LeaveMap(bool forceSave);
+    bool ProcessMapStartString(std::string_view text, uint8_t entryDirection);
+    ExitStack& Exits() { return exits_; }
+    void SetCBuffering() { cBuffering_ = 1; }
+    bool CBuffering() const { return cBuffering_ != 0; }
+    uint16_t CurrentGroup() const { return currentGroup_; }
+    size_t MemoryBufferCount() const { return memoryBuffers_.size(); }
+    bool LoadedFromMemory() const { return loadedFromMemory_ != 0; }
+    // The tile map was changed in play: every save of the map writes it.
+    void MarkTilesChanged() { tilesChanged_ = 1; }
+    // Forgets everything of the running game a load must not inherit.
+    void ResetForLoad();
+    // Removes every group buffer directory ("save\Buffer<n>").
+    void ClearGroupBuffers();
 
     // ---- turn cycle
     int EndTurn();
@@ -240,6 +299,20 @@ private:
 
     std::unique_ptr<CWordList> invOrder_;
     std::string lastSaveName_;
+
+    // ---- saving and loading (members)
+    bool LoadMapFromMemory(uint16_t mapId);
+    void GroupBufferCheck(const CGMapGameData& data);
+    bool WriteMapFile(const std::string& path, bool withGameData) const;
+    bool DangerNearbyForSave() const;
+    ExitStack exits_;
+    std::array<uint8_t, 3> tesExtra_{};
+    uint8_t tilesChanged_ = 0;
+    uint8_t invOrderSet_ = 0;  // the order came from the player, not the defaults
+    uint8_t loadedFromMemory_ = 0;
+    uint16_t currentGroup_ = 0;
+    uint8_t groupDirCreated_ = 0;
+    std::vector<MemoryBufferRecord> memoryBuffers_;
 };
 
 // A saving throw against a power: 1..100 plus the definition's save of the

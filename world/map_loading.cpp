@@ -44,6 +44,8 @@ std::unique_ptr<CGObjectList<T>> LoadListBySource(const std::vector<std::string>
 
 bool CGameContext::LoadMap(uint16_t mapId) {
     if (mapId == 0) return false;
+    if (LoadMapFromMemory(mapId)) return true;
+    loadedFromMemory_ = 0;
     ConsoleDebugPrintf("Loading map %d", mapId);
     CurrentMap next;
     next.id = mapId;
@@ -69,6 +71,7 @@ bool CGameContext::LoadMap(uint16_t mapId) {
         }
     }
     if (!next.data) next.data = std::make_unique<CGMapGameData>();
+    GroupBufferCheck(*next.data);
 
     std::vector<std::string> sources;
     if (next.data->fBuffer && next.data->group) sources.push_back(BufferSaveMapPath(next.data->group, mapId));
@@ -100,12 +103,14 @@ bool CGameContext::LoadMap(uint16_t mapId) {
         ConsolePrintf("ERROR: Could not apply vehicle list");
     if (!ApplyCreatureList(next.creatures.get(), tables_.defs, target))
         ConsolePrintf("ERROR: Could not apply creature list");
+    if (!LoadQMapStackOrder(WorkingSaveDir(scenarioId_), next)) ConsolePrintf("WARNING: Could not load stack order");
 
     next.encounters = LoadEncTable(scenarioId_, mapId);
     displayKind_ = next.tiles->viewType == kViewFirstPerson ? kViewFirstPerson : 0;
     if (next.tiles->startX >= 0 && next.tiles->startY >= 0) SetPartyPosition(next.tiles->startX, next.tiles->startY);
     if (next.tiles->startFacing != kNoFacing) facing_ = next.tiles->startFacing & 3;
     map_ = std::move(next);
+    tilesChanged_ = 0;
     if (pc_) pc_->map = mapId;
     creaturesSkip_ = 1;
     UpdateFoodRate();

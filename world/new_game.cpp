@@ -37,6 +37,8 @@ bool CGameContext::VerifyCreateBaseDirs() {
 
 bool CGameContext::PrepNewGame() {
     if (!VerifyCreateBaseDirs()) return false;
+    RecoverSaveDirs(scenarioId_);
+    ClearGroupBuffers();
     const std::string dir = WorkingDir(scenarioId_);
     if (PathExists(dir) && !ADeleteDir(dir)) {
         ConsolePrintf("ERROR (PrepNewGame): Could not delete %s", dir.c_str());
@@ -109,10 +111,14 @@ bool CGameContext::NewGameDChar() {
 }
 
 bool CGameContext::LoadCurrentGame() {
+    if (!LoadGameDat(WorkingDir(scenarioId_))) return false;
     // "Create PC": the working save's character, or the defaults.
     auto pc = std::make_unique<CGPC>();
     const LoadStatus status = LoadPC(*pc, PCFilePath(scenarioId_), ItemDefCount(tables_.defs));
-    if (status == LoadStatus::kFailed) return false;
+    if (status == LoadStatus::kFailed) {
+        ConsolePrintf("ERROR (Create PC): Could not read %s", PCFilePath(scenarioId_).c_str());
+        return false;
+    }
     if (status == LoadStatus::kMissing) {
         ConsolePrintf("WARNING (Create PC): Could not load PC");
         pc->baseMoveCap = kMoveLand;

@@ -1,5 +1,6 @@
 // Food, light, wind and poison: the per-turn counters of the world and the
 // conditions they leave on creatures.
+#include <algorithm>
 #include <limits>
 #include <numeric>
 
@@ -10,12 +11,24 @@
 namespace vantor {
 namespace {
 
-// Keeps a counter's progress through its period when the period changes.
+// Keeps a counter's progress through its period when the period changes;
+// the result stays below the new period, so the next tick can still fire.
 template <class Counter>
 void Rescale(Counter& counter, int oldPeriod, int newPeriod) {
-    if (oldPeriod >= 1 && newPeriod >= 1)
-        counter = static_cast<Counter>(static_cast<int>(counter * newPeriod / static_cast<double>(oldPeriod) + 0.5));
+    if (oldPeriod < 1 || newPeriod < 1) return;
+    const int scaled = static_cast<int>(counter * newPeriod / static_cast<double>(oldPeriod) + 0.5);
+    counter = static_cast<Counter>(std::min(scaled, newPeriod - 1));
 }
+
+// A period under the vehicle's rate factor: truncated, but a period of 1 or
+// more never becomes 0 (that would stop the counter for good).
+int VehiclePeriod(int period, float factor) {
+    const int scaled = static_cast<int>(period * factor);
+    return period >= 1 && scaled < 1 ? 1 : scaled;
+}
+
+// Periods kept in a byte saturate instead of wrapping to a small value.
+uint8_t BytePeriod(int period) { return static_cast<uint8_t>(std::clamp(period, 0, 255)); }
 
 }  // namespace
 
@@ -25,7 +38,7 @@ void CGameContext::UpdateFoodRate() {
     if (period < 0) period = 0;
     if (pc_->vehicle) {
         if (const CGVehicleDef* def = tables_.defs.Vehicle(pc_->vehicle->defId))
-            period = static_cast<int>(period * def->rateFactor);
+            period = VehiclePeriod(period, def->rateFactor);
     }
     foodPeriod_ = static_cast<uint16_t>(period);
     Rescale(foodCounter_, old, foodPeriod_);
@@ -34,14 +47,14 @@ void CGameContext::UpdateFoodRate() {
 void CGameContext::UpdateLightRate() {
     const ScenarioConfig& cfg = tables_.config;
     if (!cfg.lightRate) return;
-    int a = static_cast<uint8_t>(foodPeriod_ * cfg.lightRate);
+    int a = BytePeriod(foodPeriod_ * cfg.lightRate);
     int b = cfg.lightPointRate;
     if (const int g = std::gcd(a, b); g > 1) a /= g, b /= g;
     const uint8_t old = lightPeriod_;
     if (pc_->vehicle) {
-        if (const CGVehicleDef* def = tables_.defs.Vehicle(pc_->vehicle->defId)) a = static_cast<int>(a * def->rateFactor);
+        if (const CGVehicleDef* def = tables_.defs.Vehicle(pc_->vehicle->defId)) a = VehiclePeriod(a, def->rateFactor);
     }
-    lightPeriod_ = static_cast<uint8_t>(a);
+    lightPeriod_ = BytePeriod(a);
     lightPointsPerPeriod_ = static_cast<uint8_t>(b);
     Rescale(lightCounter_, old, lightPeriod_);
 }
@@ -49,16 +62,16 @@ void CGameContext::UpdateLightRate() {
 void CGameContext::UpdatePoisonRate() {
     const ScenarioConfig& cfg = tables_.config;
     if (!cfg.poisonDurationRate) return;
-    int a = static_cast<uint8_t>(foodPeriod_ * cfg.poisonDurationRate);
+    int a = BytePeriod(foodPeriod_ * cfg.poisonDurationRate);
     int b = cfg.poisonDamageRate;
     if (const int g = std::gcd(a, b); g > 1) a /= g, b /= g;
-    creaturePoisonPeriod_ = static_cast<uint8_t>(a);
+    creaturePoisonPeriod_ = BytePeriod(a);
     poisonDamageFactor_ = static_cast<uint8_t>(b);
     const uint8_t old = pcPoisonPeriod_;
     if (pc_->vehicle) {
-        if (const CGVehicleDef* def = tables_.defs.Vehicle(pc_->vehicle->defId)) a = static_cast<int>(a * def->rateFactor);
+        if (const CGVehicleDef* def = tables_.defs.Vehicle(pc_->vehicle->defId)) a = VehiclePeriod(a, def->rateFactor);
     }
-    pcPoisonPeriod_ = static_cast<uint8_t>(a);
+    pcPoisonPeriod_ = BytePeriod(a);
     if (pc_->creature) Rescale(pc_->creature->poison, old, pcPoisonPeriod_);
 }
 

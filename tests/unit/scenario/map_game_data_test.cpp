@@ -149,7 +149,8 @@ TEST(ObjectPathsTest, NamedMapsStayInTheScenarioDirectory) {
     EXPECT_EQ(DefaultSaveMapPath(2, 14), "save\\Default2\\map14.dat");
     EXPECT_EQ(BufferSaveMapPath(3, 14), "save\\Buffer3\\map14.dat");
     EXPECT_EQ(ScenarioNamedMapPath(2, "town"), "DATA2\\town.dat");
-    for (const char* bad : {"", "..", "../town", "a\\b", "a/b"}) EXPECT_EQ(ScenarioNamedMapPath(2, bad), std::nullopt) << bad;
+    for (const char* bad : {"", "..", "../town", "a\\b", "a/b"})
+        EXPECT_EQ(ScenarioNamedMapPath(2, bad), std::nullopt) << bad;
 }
 
 }  // namespace

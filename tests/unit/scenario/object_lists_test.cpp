@@ -195,13 +195,17 @@ TEST_F(ObjectListTest, BadLinesAreReported) {
         // Refused entries: the list loads, and their keys change nothing kept.
         {"CLIST: 4\nC: 5 1 0 0\nDELAY: 3\nC: 1 1 0 0\nC: 1 1 2 2\nDELAY: 4\nEND\n", LoadStatus::kLoaded,
          {"ERROR (LoadObjectList): Could not load creature 5", "ERROR (LoadObjectList): Could not load creature 1"}},
+        {"CLIST: 4\nAUTOID: 99999999999\nC: 0 1 0 0\nC: 0 1 0 0\nEND\n", LoadStatus::kLoaded,
+         {"ERROR (LoadObjectList): Could not load creature 65536",
+          "ERROR (LoadObjectList): Could not load creature 65537"}},
         {"ILIST: 4\nI: 1 7 0 0; 1 0\nIREFTYPE: KEY\nTRAP: 4\nEND\n", LoadStatus::kFailed,
          {"ERROR (LoadObjectList/TRAP): Reference field in use (KEY)"}},
         {"ILIST: 4\nI: 1 7 0 0; 1 0\nCONSCRIPT: 2\nCONKEY: 4\nEND\n", LoadStatus::kFailed,
          {"ERROR (LoadObjectList/CONKEY): Reference field in use (SCRIPT)"}},
         {"ILIST: 4\nI: 1 5 0 0; 1 0\nV: 1 0 0 0 0\nEND\n", LoadStatus::kFailed, {"ERROR: Must define type ID"}},
         {"ILIST: 4\nI: 1 6 0 0; 1 0\nINV: 0\nCHARGES: 3\nSECCHECK\nEND\nEND\n", LoadStatus::kLoaded,
-         {"ERROR (LoadLLInventoryEntry): No entry for CHARGES:", "ERROR (LoadLLInventoryEntry): No entry for SECCHECK"}},
+         {"ERROR (LoadLLInventoryEntry): No entry for CHARGES:",
+          "ERROR (LoadLLInventoryEntry): No entry for SECCHECK"}},
         {"ILIST: 4\nI: 1 6 0 0; 1 0\nINV: 0; 1 0 3\nCHARGES: 3\nEND\nEND\n", LoadStatus::kFailed,
          {"ERROR (LoadLLInventoryEntry): Must define type ID"}},
         {"ILIST: 4\nI: 1 6 0 0; 1 0\nINV: 0; 1 x\nEND\nEND\n", LoadStatus::kFailed,
@@ -224,6 +228,22 @@ TEST_F(ObjectListTest, BadLinesAreReported) {
     const auto refused = Load<CGCreature>("CLIST: 4\nC: 5 1 0 0\nDELAY: 3\nC: 1 1 0 0\nC: 1 1 2 2\nDELAY: 4\nEND\n");
     EXPECT_EQ(refused.list->Get(1)->delay, 0);
     EXPECT_EQ(refused.list->Get(1)->x, 0);
+}
+
+TEST_F(ObjectListTest, InventoryKeysAfterARefusedEntryChangeNothingKept) {
+    Write("DATA1/pc.dat", "KORVELSTANDARD\nINV: 250; 2 8 1; 1 0 3\nCHARGES: 3\nSECCHECK\nEND\nNEXT:\n");
+    CTextDataFile f;
+    ASSERT_TRUE(f.Open("DATA1\\pc.dat"));
+    ASSERT_EQ(f.NextKey(), "INV:");
+    CGInventory inventory;
+    ConsoleCapture console;
+    EXPECT_FALSE(ReadInventoryText(f, inventory, &defs_));
+    EXPECT_EQ(console.Lines(), Lines{"ERROR (LoadLLInventoryEntry): Must define type ID"});
+    EXPECT_EQ(f.NextKey(), "NEXT:");  // read through its END
+    EXPECT_EQ(inventory.totalWeight, 250);
+    ASSERT_EQ(inventory.items.size(), 1u);
+    EXPECT_EQ(inventory.items[0]->charges, kWandCharges);
+    EXPECT_EQ(inventory.items[0]->itemFlags, 0);
 }
 
 TEST_F(ObjectListTest, MissingAndUnreadableFilesDiffer) {

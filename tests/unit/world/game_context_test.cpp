@@ -9,6 +9,8 @@
 #include <filesystem>
 
 #include "frame/app_frame.h"
+#include "graphics/map_display.h"
+#include "graphics/tile_set_loader.h"
 #include "unit/support/console_capture.h"
 #include "unit/support/temp_root.h"
 
@@ -72,12 +74,23 @@ protected:
     }
     void Rules(const std::string& text) { Write("DATA1/scenario1.dat", "KORVELSTANDARD DATA V1\n\n" + text); }
 
-    // A context with a new game of the default character loaded.
-    std::unique_ptr<CGameContext> NewGame() {
+    // A context with a new game of the default character loaded; with
+    // `play` also started on an overhead display.
+    std::unique_ptr<CGameContext> NewGame(bool play = false) {
         auto game = std::make_unique<CGameContext>();
         control_ = {};
-        EXPECT_TRUE(game->InitGameContext(&control_, nullptr, 1));
+        CMDisplay* display = nullptr;
+        if (play) {
+            EXPECT_TRUE(plat::CreateMainWindow(false, 320, 240, "test"));
+            sets_ = LoadCreateTileSets(1, kOverheadSetPrefix);
+            display_ = std::make_unique<CMDisplay>();
+            EXPECT_TRUE(display_->Init(0, 0, 5, 5, 1) && display_->SetSets(sets_.tiles.get(), sets_.frames.get()));
+            display = display_.get();
+        }
+        EXPECT_TRUE(game->InitGameContext(&control_, display, 1));
+        game->AttachTileSet(sets_.tiles.get());
         EXPECT_TRUE(game->NewGameDChar());
+        if (play) EXPECT_TRUE(game->StartGame());
         return game;
     }
     static bool Printed(const ConsoleCapture& console, const std::string& line) {
@@ -85,6 +98,8 @@ protected:
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
     CGameUIControl control_;
+    TileSets sets_;
+    std::unique_ptr<CMDisplay> display_;
 };
 
 TEST_F(GameContextTest, NewGameSpreadsThePointsAndWritesTheWorkingSave) {
@@ -140,6 +155,25 @@ TEST_F(GameContextTest, FoodIsEatenEachPeriodAndStarvationHurtsOrKills) {
     }
 }
 
+TEST_F(GameContextTest, RatesKeepTheirCountersUsable) {
+    // A counter rescaled to a shorter period stays below it, so it fires at
+    // the next tick instead of never reaching an equal value.
+    Rules("FOOD: 6\nLIGHTRATE: 3 1\n");
+    auto game = NewGame();
+    for (int tick = 0; tick < 5; ++tick) game->FoodTick();
+    EXPECT_EQ(game->FoodCounter(), 5);
+    game->Map().data->food = 2;
+    game->UpdateFoodRate();
+    EXPECT_EQ(game->FoodPeriod(), 2);
+    EXPECT_LT(game->FoodCounter(), 2);
+    // 6 turns x 3 per light unit = 18: no overflow here; 100 x 3 saturates.
+    EXPECT_EQ(game->LightPeriod(), 18);
+    game->Map().data->food = 100;
+    game->UpdateFoodRate();
+    game->UpdateLightRate();
+    EXPECT_EQ(game->LightPeriod(), 255);
+}
+
 TEST_F(GameContextTest, ExtraTurnsFreezeTheWorld) {
     Rules("FOOD: 1\n");
     auto game = NewGame();
@@ -183,6 +217,32 @@ TEST_F(GameContextTest, WinningByFlagEndsPlayAtTheNextWorldTurn) {
     EXPECT_EQ(control_.leavePlay, 1);
     EXPECT_EQ(control_.gameOver, 1);
     EXPECT_TRUE(Printed(console, "You have won!"));
+}
+
+TEST_F(GameContextTest, ADarkMapWithoutLightGoesDark) {
+    Rules("");
+    Write("DATA1/map1.dat", std::string("KORVELSTANDARD DATA V1\nDARK: 1\n") + (kMap1 + 23));
+    auto game = NewGame();
+    ConsoleCapture console;
+    EXPECT_FALSE(game->DarknessInEffect());
+    game->LightTick();
+    EXPECT_TRUE(game->DarknessInEffect());
+    EXPECT_TRUE(Printed(console, "IT'S DARK!"));
+}
+
+TEST_F(GameContextTest, LongDelaysAskWhetherToGoOnAfterEightTurns) {
+    Rules("");
+    ConsoleCapture console;
+    auto game = NewGame(true);
+    ASSERT_TRUE(game->Running());
+    game->DelayTurns() = 9;
+    EXPECT_EQ(game->EndTurn(), kTurnDone);  // no one answers: "no", and the turns go on
+    EXPECT_EQ(game->DelayTurns(), 0);
+    const auto lines = console.Lines();
+    const auto asked = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("Turn looping has reached 8; quit? NO") != std::string::npos;
+    });
+    EXPECT_EQ(asked, 1) << ::testing::PrintToString(lines);
 }
 
 TEST_F(GameContextTest, StatusNumbersKeepFourDigitsAndShortenLargeValues) {

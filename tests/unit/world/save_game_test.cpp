@@ -1,0 +1,458 @@
+// Saving and loading whole games on the small test scenario: a named save
+// brings back exactly the game it was made from, hostile names never reach
+// the disk, an operation that fails at any point loses no save, and maps
+// keep their state between visits (stack order, memory and group buffers).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "datafile/file_ops.h"
+#include "frame/app_frame.h"
+#include "graphics/tile_map.h"
+#include "unit/support/console_capture.h"
+#include "unit/support/temp_root.h"
+#include "world/game_context.h"
+
+namespace vantor {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kObjDefs = R"(KORVELSTANDARD DATA V1
+CLIST: 4
+C: 1 "wolf" 4 0 ALL HOSTILE 10 2 1 1 4 0 5 0
+END
+ILIST: 4
+I: 1 "bread" 1 FOOD 1
+I: 2 "gold coin" 1 CURRENCY 0
+I: 3 "torch" 1 LIGHT 1
+END
+)";
+
+// The 5 x 4 town allows saving; a wolf stands on a loaf at (2, 1), a torch
+// lies at (3, 2).
+constexpr const char* kMap1 = R"(KORVELSTANDARD DATA V1
+SAVE: 1
+GROUP: 1
+MBUFFER: 1
+FBUFFER: 1
+
+CLIST: 4
+C: 1 1 2 1
+END
+ILIST: 4
+I: 1 1 2 1; 3 0
+I: 2 3 3 2; 1 0
+END
+)";
+constexpr const char* kMap2 = "KORVELSTANDARD DATA V1\nSAVE: 1\nGROUP: 1\n";
+constexpr const char* kMap3 = "KORVELSTANDARD DATA V1\nSAVE: 1\nGROUP: 2\n";
+
+constexpr const char* kPcTemplate = R"(KORVELSTANDARD DATA V1
+
+!GENERAL
+BDEF: 4 LAND
+DEF: 4 LAND
+POS: 1 1 1 255
+
+!CHARACTER
+NAME: Tamsin
+ATTRIB: 5 6 7 8 9 10
+BCSTATS: 1 2 1 4 0
+HP: 30 50
+
+!INVENTORY
+INV: 4; 1 1 2; 2 2 120
+)";
+
+// What a player would notice of a game: where the party is, the turn state,
+// the map's objects and tiles, the exit stack.
+struct Snapshot {
+    int x = 0, y = 0;
+    uint16_t map = 0;
+    int extraTurns = 0, light = 0;
+    bool torchOnMap = false;
+    uint16_t tile = 0;
+    ExitPoint exit1, exit3;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take(CGameContext& game) {
+    Snapshot s;
+    s.x = game.PartyX();
+    s.y = game.PartyY();
+    s.map = game.Map().id;
+    s.extraTurns = game.ExtraTurns();
+    s.light = game.LightPoints();
+    s.torchOnMap = game.Map().items && game.Map().items->Get(2) != nullptr;
+    s.tile = game.Map().tiles ? game.Map().tiles->GetTile(4, 3) : 0;
+    s.exit1 = game.Exits().Entry(0);
+    s.exit3 = game.Exits().Entry(2);
+    return s;
+}
+
+// Every path below the root with its bytes, to see that nothing changed.
+std::map<std::string, std::string> Tree(const fs::path& root) {
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        std::string bytes;
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            bytes = text.str();
+        }
+        tree[fs::relative(entry.path(), root).string()] = bytes;
+    }
+    return tree;
+}
+
+class SaveGameTest : public test::TempRootTest {
+protected:
+    void SetUp() override {
+        TempRootTest::SetUp();
+        ResetFrameState();
+        fs::copy(fs::path(VANTOR_TEST_DATA_DIR) / "gfx_scenario" / "DATA1", root_ / "DATA1",
+                 fs::copy_options::recursive);
+        Write("DATA1/objdefs.dat", kObjDefs);
+        Write("DATA1/map1.dat", kMap1);
+        Write("DATA1/map2.dat", kMap2);
+        Write("DATA1/map3.dat", kMap3);
+        Write("DATA1/pc.dat", kPcTemplate);
+        Write("DATA1/scenario1.dat", "KORVELSTANDARD DATA V1\n\n");
+    }
+    void TearDown() override {
+        ArmFileFault(0);
+        ResetFrameState();
+        TempRootTest::TearDown();
+    }
+    std::unique_ptr<CGameContext> Context() {
+        auto game = std::make_unique<CGameContext>();
+        EXPECT_TRUE(game->InitGameContext(&control_, nullptr, 1));
+        return game;
+    }
+    std::unique_ptr<CGameContext> NewGame() {
+        auto game = Context();
+        EXPECT_TRUE(game->NewGameDChar());
+        return game;
+    }
+    // Moves the party, passes turns, takes the torch away, changes a tile and
+    // enters nested maps: a game that differs from a new one everywhere a
+    // save must look.
+    static void Play(CGameContext& game) {
+        game.SetPartyPosition(3, 2);
+        game.ExtraTurns() = 2;
+        game.LightPoints() = 40;
+        CurrentMap& map = game.Map();
+        map.objects->RemoveObject(3, 2, kKindItem, 2, true);
+        map.items->Take(2);
+        map.tiles->SetTile(4, 3, 2);
+        game.MarkTilesChanged();
+        for (uint16_t m : {2, 3, 4, 5}) game.Exits().Push({m, static_cast<int16_t>(m), 1});
+    }
+    // The game the working save holds, as a fresh session would load it.
+    std::optional<Snapshot> WorkingSave() {
+        RecoverSaveDirs(1);
+        auto game = Context();
+        if (!game->LoadCurrentGame()) return std::nullopt;
+        return Take(*game);
+    }
+    std::optional<Snapshot> NamedSave(const std::string& name) {
+        const auto source = FindNamedSave(name);
+        if (!source) return std::nullopt;
+        auto game = Context();
+        if (game->LoadNamedGame(*source) != LoadOutcome::kLoaded) return std::nullopt;
+        return Take(*game);
+    }
+    CGameUIControl control_;
+};
+
+TEST_F(SaveGameTest, ANamedSaveBringsBackTheGameAsADirectoryAndAsACombinedFile) {
+    for (const char* name : {"slot.cf", "slot"}) {
+        SCOPED_TRACE(name);
+        auto game = NewGame();
+        const Snapshot fresh = Take(*game);
+        Play(*game);
+        const Snapshot played = Take(*game);
+        ASSERT_NE(played, fresh);
+        ASSERT_TRUE(game->SaveNamedGameAs(name));
+        EXPECT_EQ(game->LastSaveName(), name);
+        EXPECT_EQ(fs::is_directory(root_ / "save" / name), std::string(name) == "slot");
+
+        // A new game in between replaces the working save; the named one stays.
+        game = NewGame();
+        EXPECT_EQ(Take(*game), fresh);
+        auto loaded = NamedSave(name);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(*loaded, played);
+        EXPECT_EQ(loaded->exit3.map, 5);  // the fourth push overwrote the third entry
+        // The load became the working save.
+        EXPECT_EQ(WorkingSave(), played);
+    }
+}
+
+TEST_F(SaveGameTest, LoadingResetsWhatTheRunningGameHadBeforeReadingTheSave) {
+    auto game = NewGame();
+    ASSERT_TRUE(game->SaveNamedGameAs("plain.cf"));
+    Play(*game);
+    ConsoleCapture console;
+    const auto source = FindNamedSave("plain.cf");
+    ASSERT_TRUE(source);
+    ASSERT_EQ(game->LoadNamedGame(*source), LoadOutcome::kLoaded);
+    EXPECT_EQ(game->Exits().Top().map, 0);
+    EXPECT_EQ(game->ExtraTurns(), 0);
+    EXPECT_EQ(game->LightPoints(), 0);
+    EXPECT_TRUE(game->Map().items->Get(2));
+}
+
+TEST_F(SaveGameTest, ADamagedSaveFailsTheLoadByNameAndKeepsTheWorkingSave) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"save.dat", "KORVELSTANDARD DATA V1\n\nEXITMAP: x\n", "ERROR (PromptSetupLoad): save\\bad holds no loadable game (save.dat)"},
+        {"pc.dat", "KORVELSTANDARD DATA V1\n\nNAME: nobody\n", "ERROR (PromptSetupLoad): save\\bad holds no loadable game (pc.dat)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Write("DATA1/scenario1.dat", "KORVELSTANDARD DATA V1\n\nCFSAVE: 0\n");
+        auto game = NewGame();
+        ASSERT_TRUE(game->SaveNamedGameAs("bad"));
+        Write(std::string("save/bad/") + c.file, c.text);
+        Play(*game);
+        ASSERT_TRUE(game->SaveCurrentGame());
+        const auto before = Tree(root_ / "save");
+        ConsoleCapture console;
+        ASSERT_EQ(game->LoadNamedGame(*FindNamedSave("bad")), LoadOutcome::kFailed);
+        const auto lines = console.Lines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.message), lines.end()) << testing::PrintToString(lines);
+        EXPECT_EQ(Tree(root_ / "save"), before);
+        EXPECT_EQ(Take(*game).x, 3);  // the running game was not touched
+    }
+}
+
+TEST_F(SaveGameTest, HostileNamesAreRefusedBeforeAnythingTouchesTheDisk) {
+    auto game = NewGame();
+    ASSERT_TRUE(game->SaveNamedGameAs("good"));
+    const auto before = Tree(root_);
+    for (const std::string& name : {std::string(".."), std::string("../x"), std::string("a/b"), std::string("a\\b"),
+                                    std::string("Default1"), std::string("game.dat"), std::string(200, 'n'),
+                                    std::string(".hidden"), std::string("c:x")}) {
+        SCOPED_TRACE(name);
+        ConsoleCapture console;
+        EXPECT_FALSE(game->SaveNamedGameAs(name));
+        EXPECT_FALSE(game->SaveNamedGameAs(name + ".cf"));
+        EXPECT_FALSE(FindNamedSave(name));
+        EXPECT_EQ(Tree(root_), before);
+    }
+}
+
+// Every write, rename and directory operation of a named save and of a load
+// is made to fail in turn. Afterwards the named save and the working save
+// must each load and hold either the game before or the game after.
+TEST_F(SaveGameTest, NoInterruptedSaveOrLoadLosesASave) {
+    int points = 0;
+    for (const char* name : {"keep.cf", "keep"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(root_ / "save");
+        auto game = NewGame();
+        ASSERT_TRUE(game->SaveNamedGameAs(name));
+        const Snapshot before = Take(*game);
+        const fs::path snapshot = root_ / "snapshot";
+        fs::remove_all(snapshot);
+        fs::copy(root_ / "save", snapshot, fs::copy_options::recursive);
+        Play(*game);
+        const Snapshot after = Take(*game);
+
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(n);
+            fs::remove_all(root_ / "save");
+            fs::copy(snapshot, root_ / "save", fs::copy_options::recursive);
+            ConsoleCapture console;
+            ArmFileFault(n);
+            const bool saved = game->SaveNamedGameAs(name);
+            const bool fired = FileFaultFired();
+            ArmFileFault(0);
+            const auto working = WorkingSave();
+            const auto named = NamedSave(name);
+            ASSERT_TRUE(working);
+            ASSERT_TRUE(named);
+            EXPECT_TRUE(*working == before || *working == after);
+            EXPECT_TRUE(*named == before || *named == after);
+            if (!fired) {
+                EXPECT_TRUE(saved);
+                EXPECT_EQ(*named, after);
+                break;
+            }
+            ++points;
+        }
+
+        // Loads: the working save holds the played game, the named one the old.
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(n);
+            fs::remove_all(root_ / "save");
+            fs::copy(snapshot, root_ / "save", fs::copy_options::recursive);
+            game = NewGame();
+            Play(*game);
+            ASSERT_TRUE(game->SaveCurrentGame());
+            ConsoleCapture console;
+            auto loader = Context();
+            const auto source = FindNamedSave(name);
+            ASSERT_TRUE(source);
+            ArmFileFault(n);
+            const LoadOutcome outcome = loader->LoadNamedGame(*source);
+            const bool fired = FileFaultFired();
+            ArmFileFault(0);
+            const auto working = WorkingSave();
+            ASSERT_TRUE(working);
+            EXPECT_TRUE(*working == before || *working == after);
+            EXPECT_EQ(NamedSave(name), before);
+            if (!fired) {
+                EXPECT_EQ(outcome, LoadOutcome::kLoaded);
+                break;
+            }
+            ++points;
+        }
+    }
+    EXPECT_GT(points, 20);
+    RecordProperty("interruption_points", points);
+    std::printf("interruption points tried: %d\n", points);
+}
+
+TEST_F(SaveGameTest, StackOrderSurvivesASaveAndOnlyReordersWhatIsInTheStack) {
+    auto game = NewGame();
+    // Bring the loaf above the wolf at (2, 1).
+    ASSERT_TRUE(game->Map().objects->MoveToTop(2, 1, kKindItem, 1));
+    ASSERT_TRUE(game->SaveCurrentGame());
+    EXPECT_TRUE(fs::exists(root_ / "save/Default1/qmstack1.dat"));
+
+    auto loaded = Context();
+    ASSERT_TRUE(loaded->LoadCurrentGame());
+    const CGObjectMap& objects = *loaded->Map().objects;
+    ASSERT_TRUE(objects.GetTop(2, 1, 0));
+    EXPECT_EQ(objects.GetTop(2, 1, 0)->kind, kKindItem);
+
+    // Pairs that are not in that stack, or named twice, change nothing.
+    Write("save/Default1/qmstack1.dat",
+          "KORVELSTANDARD DATA V1\n\nSTACK: 2 1\nE: 4 2 0\nE: 1 1 0\nE: 1 1 0\nE: 3 9 0\n");
+    auto other = Context();
+    ConsoleCapture console;
+    ASSERT_TRUE(other->LoadCurrentGame());
+    EXPECT_EQ(other->Map().objects->GetTop(2, 1, 0)->kind, kKindCreature);
+    EXPECT_EQ(other->Map().objects->GetTop(3, 2, 0)->kind, kKindItem);  // the torch stayed where it lies
+
+    // Back to a single-element order: the file goes away.
+    ASSERT_TRUE(other->Map().objects->MoveToTop(2, 1, kKindCreature, 1));
+    other->Map().objects->RemoveObject(2, 1, kKindItem, 1, true);
+    ASSERT_TRUE(other->SaveCurrentGame());
+    EXPECT_FALSE(fs::exists(root_ / "save/Default1/qmstack1.dat"));
+}
+
+TEST_F(SaveGameTest, MapsWaitInMemoryAndInTheGroupBufferUntilTheGroupChanges) {
+    auto game = NewGame();
+    ConsoleCapture console(/*debug=*/true);
+    game->Map().objects->RemoveObject(3, 2, kKindItem, 2, true);
+    game->Map().items->Take(2);
+    ASSERT_TRUE(game->LeaveMap(false));
+    EXPECT_EQ(game->MemoryBufferCount(), 1u);
+    EXPECT_TRUE(fs::exists(root_ / "save/Buffer1/map1.dat"));
+    ASSERT_TRUE(game->LoadMap(2));
+    ASSERT_TRUE(game->LeaveMap(false));
+    ASSERT_TRUE(game->LoadMap(1));
+    EXPECT_TRUE(game->LoadedFromMemory());
+    EXPECT_FALSE(game->Map().items->Get(2));  // the taken torch stays taken
+    EXPECT_EQ(game->MemoryBufferCount(), 0u);
+
+    // Another group drops the buffers of the old one.
+    ASSERT_TRUE(game->LeaveMap(false));
+    ASSERT_TRUE(game->LoadMap(3));
+    EXPECT_EQ(game->MemoryBufferCount(), 0u);
+    EXPECT_FALSE(fs::exists(root_ / "save/Buffer1"));
+    EXPECT_EQ(game->CurrentGroup(), 2);
+    const auto lines = console.Lines();
+    for (const char* line : {"DBG: Memory buffering map 1", "DBG: Loading from memory buffer map 1",
+                             "DBG: Group buffer: 2", "DBG: Deleting group buffer 1"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+
+    // The saved game kept the torch taken, too (the map was saved on leaving).
+    auto loaded = Context();
+    ASSERT_TRUE(loaded->LoadCurrentGame());
+    ASSERT_TRUE(loaded->LoadMap(1));
+    EXPECT_FALSE(loaded->Map().items->Get(2));
+}
+
+TEST_F(SaveGameTest, CBufferingBuffersWithoutSavingAndSkipsOneGroupCheck) {
+    Write("DATA1/map1.dat", std::string(kMap1).replace(std::string(kMap1).find("SAVE: 1"), 7, "SAVE: 1\nUSECBUFFERING: 1"));
+    auto game = NewGame();
+    ASSERT_TRUE(game->SaveCurrentGame());
+    const auto before = Tree(root_ / "save/Default1");
+    game->SetPartyPosition(3, 3);
+    game->SetCBuffering();
+    ASSERT_TRUE(game->LeaveMap(false));
+    EXPECT_EQ(Tree(root_ / "save/Default1"), before);  // buffered, not saved
+    EXPECT_EQ(game->MemoryBufferCount(), 1u);
+    ASSERT_TRUE(game->LoadMap(3));  // another group, but entered by c-buffering
+    EXPECT_FALSE(game->CBuffering());
+    EXPECT_EQ(game->CurrentGroup(), 1);
+    EXPECT_EQ(game->MemoryBufferCount(), 1u);
+}
+
+TEST_F(SaveGameTest, MapStartStringRemovesCreaturesOnlyForTheMatchingEntry) {
+    struct Case {
+        const char* text;
+        uint8_t direction;
+        bool creaturesRemain;
+        const char* message;  // the last line printed, or empty
+    };
+    const Case cases[] = {
+        {"CRA", 0, false, ""},
+        {"N CRA", 2, true, ""},
+        {"S W CRA", 3, false, ""},
+        {"N O CRA", 255, false, ""},
+        {"TD", 0, true, "ERROR (ProcessMapStartString TD): Missing param"},
+        {"TD 7 CRA", 0, false, "ERROR (ProcessMapStartString TD): Invalid trigger 7"},
+        {"XYZ CRA", 0, true, "ERROR (ProcessMapStartString): Invalid option: XYZ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto game = NewGame();
+        ConsoleCapture console;
+        game->ProcessMapStartString(c.text, c.direction);
+        EXPECT_EQ(game->Map().creatures->Get(1) != nullptr, c.creaturesRemain);
+        EXPECT_EQ(game->Map().objects->GetTop(2, 1, kKindCreature) != nullptr, c.creaturesRemain);
+        const auto lines = console.Lines();
+        EXPECT_EQ(lines.empty() ? "" : lines.back(), c.message);
+    }
+}
+
+TEST_F(SaveGameTest, QuickSaveIsRefusedWhereTheMapForbidsItWithItsViewTypeText) {
+    struct Case {
+        uint8_t save, viewType;
+        const char* line;
+    };
+    const Case cases[] = {
+        {0, 0, nullptr}, {0, 1, "SAVE: ONLY OUTDOORS!"}, {0, 2, "SAVE: NOT HERE!"}, {0, 3, "SAVE: NOT HERE!"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.viewType);
+        auto game = NewGame();
+        game->Map().data->save = c.save;
+        game->Map().tiles->viewType = c.viewType;
+        ConsoleCapture console;
+        EXPECT_EQ(game->QuickSave(), 1);
+        const auto lines = console.Lines();
+        EXPECT_EQ(lines.size(), c.line ? 1u : 0u);
+        if (c.line && !lines.empty()) {
+            EXPECT_EQ(lines[0], c.line);
+        }
+        EXPECT_FALSE(fs::exists(root_ / "save/Default1/save.dat"));
+    }
+}
+
+}  // namespace
+}  // namespace vantor
