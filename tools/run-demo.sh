@@ -13,9 +13,22 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$build/vantor" --root "$root"
 fi
 echo "No display (DISPLAY and WAYLAND_DISPLAY are unset): running headless."
-printf '{wait 500}\n{screenshot %s/main-menu.png}\nQY\n' "$root" > "$root/demo.keys"
-"$build/vantor" --headless --root "$root" --keys "$root/demo.keys" --transcript - --screenshot "$root/last.png"
+# A fresh root of its own, so the scripted new game never meets a save.
+demo="$build/run-headless"
+rm -rf "$demo"
+mkdir -p "$demo"
+cp -r "$root/." "$demo/"
+rm -rf "$demo/save"
+cat > "$demo/demo.keys" <<KEYS
+## The main menu, a new game, a few turns passing, and quitting.
+{wait 500}{screenshot $demo/main-menu.png}
+1{wait 500}
+{Space}{wait 400}{Space}{wait 400}{Space}{wait 400}
+{screenshot $demo/play.png}
+{Ctrl+Q}Y
+KEYS
+"$build/vantor" --headless --root "$demo" --keys "$demo/demo.keys" --transcript -
 echo
-echo "Screenshot of the main menu: $root/main-menu.png"
+echo "Screenshots: $demo/main-menu.png (main menu), $demo/play.png (the valley)"
 echo "For a window, run 'make run' in a desktop session, or under a virtual display:"
 echo "  xvfb-run -a $build/vantor --root $root"

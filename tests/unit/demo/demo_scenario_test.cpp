@@ -225,9 +225,9 @@ TEST_F(DemoScenarioTest, RulesStartOnAMapOfTheMapSet) {
 
 // ------------------------------------------------------------------ tools
 
-class ToolTest : public test::TempRootTest {};
+class AuthoringToolTest : public test::TempRootTest {};
 
-TEST_F(ToolTest, SourcesBecomeFramesAndMapsTheRightWayUp) {
+TEST_F(AuthoringToolTest, SourcesBecomeFramesAndMapsTheRightWayUp) {
     Write("tiles.txt",
           "SIZE: 2 2\nPALETTE:\na 10 20 30\nb 40 50 60\nEND\n"
           "FRAME: 1 top row a, bottom row b\naa\nbb\n"
@@ -268,7 +268,7 @@ TEST_F(ToolTest, SourcesBecomeFramesAndMapsTheRightWayUp) {
     EXPECT_EQ(map.GetTile(2, 1), 2);
 }
 
-TEST_F(ToolTest, BadSourcesAreReportedByLine) {
+TEST_F(AuthoringToolTest, BadSourcesAreReportedByLine) {
     const std::string tiles = "SIZE: 2 2\nPALETTE:\na 1 2 3\nEND\n";
     const std::string frame = "FRAME: 1 plain\naa\naa\n";
     const std::string map = "SIZE: 3 2\nLEGEND:\n. 1\nx 2\nEND\nROWS:\n";

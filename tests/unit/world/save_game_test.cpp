@@ -214,10 +214,15 @@ TEST_F(SaveGameTest, ADamagedSaveFailsTheLoadByNameAndKeepsTheWorkingSave) {
         const char* file;
         const char* text;
         const char* message;
+        LoadOutcome outcome;  // damage found before or only after the swap
     };
     const Case cases[] = {
-        {"save.dat", "KORVELSTANDARD DATA V1\n\nEXITMAP: x\n", "ERROR (PromptSetupLoad): save\\bad holds no loadable game (save.dat)"},
-        {"pc.dat", "KORVELSTANDARD DATA V1\n\nNAME: nobody\n", "ERROR (PromptSetupLoad): save\\bad holds no loadable game (pc.dat)"},
+        {"save.dat", "KORVELSTANDARD DATA V1\n\nEXITMAP: x\n",
+         "ERROR (PromptSetupLoad): save\\bad holds no loadable game (save.dat)", LoadOutcome::kFailed},
+        {"pc.dat", "KORVELSTANDARD DATA V1\n\nNAME: nobody\n",
+         "ERROR (PromptSetupLoad): save\\bad holds no loadable game (pc.dat)", LoadOutcome::kFailed},
+        {"map1.dat", "KORVELSTANDARD DATA V1\nSAVE: x\n", "ERROR: Could not create map game data",
+         LoadOutcome::kFailedAfterReset},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -229,11 +234,14 @@ TEST_F(SaveGameTest, ADamagedSaveFailsTheLoadByNameAndKeepsTheWorkingSave) {
         ASSERT_TRUE(game->SaveCurrentGame());
         const auto before = Tree(root_ / "save");
         ConsoleCapture console;
-        ASSERT_EQ(game->LoadNamedGame(*FindNamedSave("bad")), LoadOutcome::kFailed);
+        ASSERT_EQ(game->LoadNamedGame(*FindNamedSave("bad")), c.outcome);
         const auto lines = console.Lines();
         EXPECT_NE(std::find(lines.begin(), lines.end(), c.message), lines.end()) << testing::PrintToString(lines);
+        // Both saves as they were; before the swap the running game, too.
         EXPECT_EQ(Tree(root_ / "save"), before);
-        EXPECT_EQ(Take(*game).x, 3);  // the running game was not touched
+        if (c.outcome == LoadOutcome::kFailed) {
+            EXPECT_EQ(Take(*game).x, 3);
+        }
     }
 }
 
