@@ -7,6 +7,7 @@
 #include "frame/game_state_file.h"
 #include "frame/game_ui.h"
 #include "graphics/map_display.h"
+#include "persist/save_slots.h"
 #include "world/game_context.h"
 
 namespace vantor {
@@ -136,6 +137,8 @@ void CGameUI::ReturnToMainMenu() {
 bool CGameUI::RestartFromCurrentSave() {
     // The working save is the state to return to; a failed reload leaves
     // play stopped and the end menu offers the way out.
+    RecoverSaveDirs(game_->ScenarioId());
+    game_->ResetForLoad();
     if (!game_->LoadCurrentGame() || !game_->StartGame()) {
         ConsolePrintf("ERROR: Failed to load current game");
         return false;

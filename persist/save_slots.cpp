@@ -80,7 +80,9 @@ bool HasCombinedExtension(std::string_view name) {
 
 std::optional<std::string> SaveNameProblem(std::string_view name) {
     if (name.empty()) return "Save name is empty";
-    if (name.size() > kMaxSaveNameLength) return "Save name is longer than 64 characters";
+    // The ".cf" a combined save adds does not count against the length.
+    const std::string_view bare = HasCombinedExtension(name) ? name.substr(0, name.size() - 3) : name;
+    if (bare.size() > kMaxSaveNameLength) return "Save name is longer than 64 characters";
     for (char c : name) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 32 || u == 127) return "Save name contains a control character";
@@ -89,7 +91,6 @@ std::optional<std::string> SaveNameProblem(std::string_view name) {
     }
     if (name.find("..") != std::string_view::npos) return "Save name contains \"..\"";
     if (name.front() == '.') return "Save name starts with \".\"";
-    const std::string_view bare = HasCombinedExtension(name) ? name.substr(0, name.size() - 3) : name;
     if (IsWordAndNumber(bare, "Default") || IsWordAndNumber(bare, "Buffer") || EqualsNoCase(bare, "game.dat"))
         return "Save name is reserved: " + std::string(name);
     return std::nullopt;
@@ -216,6 +217,17 @@ bool PrepareLoadDir(uint16_t scenarioId, const SaveSource& source, int itemDefCo
         RemoveTree(loadDir);
         return false;
     }
+    // The names came from the save: they obey the rules of save names too.
+    std::vector<std::string> names;
+    if (!ListDirectory(loadDir, ListKind::Files, names)) names.assign(1, "");
+    for (const std::string& name : names) {
+        if (const auto problem = SaveNameProblem(name)) {
+            ConsolePrintf("ERROR (PromptSetupLoad): %s holds a bad file name (%s)", source.path.c_str(),
+                          problem->c_str());
+            RemoveTree(loadDir);
+            return false;
+        }
+    }
     SaveDatState state;
     const LoadStatus dat = LoadGameDatFile(loadDir, itemDefCount, state);
     CGPC pc;
@@ -258,7 +270,8 @@ bool SwapInLoadDir(uint16_t scenarioId) {
 bool RestorePreviousWorkingSave(uint16_t scenarioId) {
     const std::string name = WorkingName(scenarioId), working = WorkingSaveDir(scenarioId);
     const std::string old = SaveHelperDir("old", name), bad = SaveHelperDir("bad", name);
-    if (!PathExists(old)) return false;
+    // No previous working save: the state before was none at all.
+    if (!PathExists(old)) return RemoveTree(working);
     if (!RemoveTree(bad) || !RenameNoReplace(working, bad) || !RenameNoReplace(old, working)) return false;
     RemoveTree(bad);
     return true;

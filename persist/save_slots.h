@@ -29,7 +29,7 @@ std::string WorkingSaveDir(uint16_t scenarioId);
 std::string SaveHelperDir(std::string_view kind, std::string_view name);
 
 // Why a save name is refused, or none when it is fine: empty, longer than
-// 64 characters, with "/", "\", ":", "..", a control character, a leading
+// 64 characters (not counting a ".cf" extension), with "/", "\", ":", "..", a control character, a leading
 // ".", or one of the names the save directory keeps for itself (Default<n>,
 // Buffer<n>, game.dat, with or without ".cf").
 std::optional<std::string> SaveNameProblem(std::string_view name);

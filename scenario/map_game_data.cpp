@@ -234,7 +234,14 @@ void WriteMapGameDat(TextFileWriter& file, const CGMapGameData& d) {
     flag("ZMCBACK", kMapZMCBack);
     num("ZMCWOS", d.zmCWos);
     num("ZMSTARTSCRIPT", d.zmStartScript);
-    if (d.bStart) file.Printf("BSTART: %s\n", d.bStart->c_str());
+    if (d.bStart) {
+        // The reader skips up to 8 blanks after the key: a value that begins
+        // with blanks gets all 8, so that its own blanks survive a reload.
+        const bool leadingBlank = !d.bStart->empty() && IsBlank(d.bStart->front());
+        file.Write(leadingBlank ? "BSTART:        " : "BSTART: ");
+        file.Write(*d.bStart);
+        file.Write("\n");
+    }
     flag("NOEXITMAPISC: 1", kMapNoExitMapISC);
     num("ENCCOUNT", d.encCount);
     num("CRTURN", d.crTurn);

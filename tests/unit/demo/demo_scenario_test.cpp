@@ -22,9 +22,13 @@
 #include "graphics/tile_map.h"
 #include "graphics/tile_set_loader.h"
 #include "platform/platform.h"
+#include "scenario/object_lists.h"
+#include "scenario/object_paths.h"
 #include "scenario/scenario_config.h"
+#include "scenario/scenario_tables.h"
 #include "sound/sound_set.h"
 #include "sound/wave_file.h"
+#include "unit/support/console_capture.h"
 #include "unit/support/temp_root.h"
 
 namespace vantor {
@@ -73,7 +77,8 @@ protected:
             ASSERT_EQ(run.status, 0) << run.errors;
         }
         ASSERT_EQ(RunTool(root_, MAKE_WAVES_PATH, "DATA1").status, 0);
-        for (const char* file : {"main.cfg", "scenario1.dat", "MAPSET.dat", "SSET.dat"})
+        for (const char* file : {"main.cfg", "scenario1.dat", "MAPSET.dat", "SSET.dat", "objdefs.dat", "classes.dat",
+                                 "effects.dat", "pc.dat", "map1.dat", "map2.dat", "script-win.dat"})
             fs::copy_file(src / file, data / file);
     }
 
@@ -221,6 +226,78 @@ TEST_F(DemoScenarioTest, RulesStartOnAMapOfTheMapSet) {
     ScenarioConfig cfg;
     ASSERT_TRUE(ReadConfigFile(cfg, 1));
     EXPECT_NE(LoadCreateMapMS(1, cfg.startMap), nullptr);
+}
+
+// Every object the maps place names a definition the scenario has, and
+// stands on its map; the tables themselves load without a message.
+TEST_F(DemoScenarioTest, MapObjectsNameKnownDefinitionsAndStandOnTheirMaps) {
+    ScenarioTables tables;
+    {
+        ConsoleCapture console;
+        ASSERT_TRUE(LoadScenarioTables(1, tables));
+        EXPECT_EQ(console.Lines(), std::vector<std::string>{});
+    }
+    const ObjectDefs& defs = tables.defs;
+    ASSERT_TRUE(defs.creatures && defs.npcs && defs.locations && defs.vehicles && defs.items);
+
+    for (const int mapId : {1, 2}) {
+        SCOPED_TRACE("map " + std::to_string(mapId));
+        const auto tiles = LoadCreateMapMS(1, mapId);
+        ASSERT_NE(tiles, nullptr);
+        const std::string path = ScenarioMapPath(1, mapId);
+        const auto onMap = [&](const CGMapObject& o) { return tiles->Contains(o.x, o.y); };
+        int placed = 0;
+
+        ConsoleCapture console;
+        auto creatures = LoadObjectList<CGCreature>(path, &defs);
+        ASSERT_EQ(creatures.status, LoadStatus::kLoaded);
+        creatures.list->ForEach([&](const CGCreature& c) {
+            ++placed;
+            EXPECT_NE(defs.Creature(c.defId), nullptr) << "creature " << c.id;
+            EXPECT_TRUE(c.npcDefId == 0 || defs.NPC(c.npcDefId)) << "creature " << c.id;
+            EXPECT_TRUE(onMap(c)) << "creature " << c.id << " at " << c.x << "," << c.y;
+        });
+        auto locations = LoadObjectList<CGLocation>(path, &defs);
+        ASSERT_EQ(locations.status, LoadStatus::kLoaded);
+        locations.list->ForEach([&](const CGLocation& l) {
+            ++placed;
+            EXPECT_NE(defs.Location(l.defId), nullptr) << "location " << l.id;
+            EXPECT_TRUE(onMap(l)) << "location " << l.id << " at " << l.x << "," << l.y;
+            // A location that leads somewhere lands inside its target map.
+            if (l.destMap) {
+                const auto dest = LoadCreateMapMS(1, l.destMap);
+                ASSERT_NE(dest, nullptr) << "location " << l.id;
+                EXPECT_TRUE(dest->Contains(l.destX, l.destY)) << "location " << l.id;
+            }
+        });
+        // The valley has a boat, the cellar no vehicle section at all.
+        auto vehicles = LoadObjectList<CGVehicle>(path, &defs);
+        if (vehicles.status == LoadStatus::kLoaded) {
+            vehicles.list->ForEach([&](const CGVehicle& v) {
+                ++placed;
+                EXPECT_NE(defs.Vehicle(v.defId), nullptr) << "vehicle " << v.id;
+                EXPECT_TRUE(onMap(v)) << "vehicle " << v.id << " at " << v.x << "," << v.y;
+            });
+        } else {
+            EXPECT_EQ(vehicles.status, LoadStatus::kMissing);
+        }
+        auto items = LoadObjectList<CGItem>(path, &defs);
+        ASSERT_EQ(items.status, LoadStatus::kLoaded);
+        items.list->ForEach([&](const CGItem& i) {
+            ++placed;
+            EXPECT_NE(defs.Item(i.defId), nullptr) << "item " << i.id;
+            EXPECT_TRUE(onMap(i)) << "item " << i.id << " at " << i.x << "," << i.y;
+            // What a chest holds and the key that opens it are items too.
+            if (i.refType == kRefKey) EXPECT_NE(defs.Item(i.refId2), nullptr) << "key of item " << i.id;
+            if (const CGTreasureTableEx* table = i.Table()) {
+                for (const auto& entry : table->Entries())
+                    if (entry && entry->entryKind != kTreasureSubTable)
+                        EXPECT_NE(defs.Item(entry->refId), nullptr) << "treasure of item " << i.id;
+            }
+        });
+        EXPECT_EQ(console.Lines(), std::vector<std::string>{});
+        EXPECT_GT(placed, 0);
+    }
 }
 
 // ------------------------------------------------------------------ tools

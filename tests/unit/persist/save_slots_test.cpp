@@ -34,7 +34,7 @@ protected:
 TEST(SaveNameTest, RefusesNamesThatLeaveTheSaveDirectoryOrTakeItsOwnNames) {
     for (const std::string& name : {std::string("slot1"), std::string("My save"), std::string("slot.cf"),
                                     std::string("Default"), std::string("Defaults1"), std::string("Bufferx"),
-                                    std::string(64, 'a')})
+                                    std::string(64, 'a'), std::string(64, 'a') + ".cf"})
         EXPECT_FALSE(SaveNameProblem(name)) << name;
     for (const std::string& name :
          {std::string(), std::string(65, 'a'), std::string("a/b"), std::string("a\\b"), std::string("c:x"),
@@ -150,6 +150,33 @@ TEST_F(SaveSlotsTest, AnInterruptedCommitIsFinishedByTheNextRecovery) {
     ASSERT_TRUE(RecoverSaveDirs(1));
     EXPECT_EQ(Read("save/Default1/save.dat"), "new");
     EXPECT_FALSE(fs::exists(root_ / "save/.save-Default1"));
+}
+
+TEST_F(SaveSlotsTest, NamesInsideACombinedSaveFollowTheSaveNameRules) {
+    const auto record = [](const std::string& name, const std::string& bytes) {
+        std::string r = name + '\0';
+        const uint32_t size = static_cast<uint32_t>(bytes.size());
+        for (int i = 0; i < 4; ++i) r += static_cast<char>((size >> (8 * i)) & 0xFF);
+        return r + bytes;
+    };
+    const std::string header = std::string("KORVELSTANDARD CF1") + '\0';
+    const std::string pc = "KORVELSTANDARD DATA V1\n\n!CHARACTER\nNAME: x\n";
+    fs::create_directories(root_ / "save");
+    for (const char* inner : {".hidden", "../escape", "a\\b"}) {
+        SCOPED_TRACE(inner);
+        std::ofstream(root_ / "save/evil.cf", std::ios::binary) << header << record("pc.dat", pc) << record(inner, "x");
+        const auto source = FindNamedSave("evil");
+        ASSERT_TRUE(source);
+        ConsoleCapture console;
+        std::string dir;
+        EXPECT_FALSE(PrepareLoadDir(1, *source, 0, dir));
+        EXPECT_FALSE(fs::exists(root_ / "save/.load-Default1"));
+        EXPECT_FALSE(fs::exists(root_ / "escape"));
+    }
+    std::ofstream(root_ / "save/good.cf", std::ios::binary) << header << record("pc.dat", pc);
+    std::string dir;
+    ASSERT_TRUE(PrepareLoadDir(1, *FindNamedSave("good"), 0, dir));
+    EXPECT_TRUE(fs::exists(root_ / "save/.load-Default1/pc.dat"));
 }
 
 }  // namespace

@@ -72,7 +72,12 @@ TEST_F(MapGameDataTest, KeywordsAndSpecialValues) {
     EXPECT_EQ(d.dark, 300 & 0xFF);
     EXPECT_EQ(Written(d),
               "KORVELSTANDARD DATA V1\n\nDARK: 44\nAIATTACKTYPE: 3\nNOVM: 7\nSECURITY: 102\nUPMAP: ENTERBORDER\n"
-              "UPMAP: 9\nBSTART:   padded\nPARTYSPLIT: 4\n\n");
+              "UPMAP: 9\nBSTART:          padded\nPARTYSPLIT: 4\n\n");
+    // The blanks the value kept come back on a reload, and the text stays put.
+    const auto reloaded = Load(Written(d));
+    ASSERT_EQ(reloaded.status, LoadStatus::kLoaded);
+    EXPECT_EQ(reloaded.data->bStart, "  padded");
+    EXPECT_EQ(Written(*reloaded.data), Written(d));
 }
 
 TEST_F(MapGameDataTest, IncludesStayInTheScenarioDirectory) {

@@ -232,13 +232,18 @@ TEST_F(SaveGameTest, ADamagedSaveFailsTheLoadByNameAndKeepsTheWorkingSave) {
         Write(std::string("save/bad/") + c.file, c.text);
         Play(*game);
         ASSERT_TRUE(game->SaveCurrentGame());
-        const auto before = Tree(root_ / "save");
+        auto before = Tree(root_ / "save");
         ConsoleCapture console;
         ASSERT_EQ(game->LoadNamedGame(*FindNamedSave("bad")), c.outcome);
         const auto lines = console.Lines();
         EXPECT_NE(std::find(lines.begin(), lines.end(), c.message), lines.end()) << testing::PrintToString(lines);
-        // Both saves as they were; before the swap the running game, too.
-        EXPECT_EQ(Tree(root_ / "save"), before);
+        // Both saves as they were (group buffers are dropped by any load that
+        // got as far as giving up the running game); before the swap the
+        // running game is untouched, too.
+        auto after = Tree(root_ / "save");
+        if (c.outcome == LoadOutcome::kFailedAfterReset)
+            std::erase_if(before, [](const auto& e) { return e.first.starts_with("Buffer"); });
+        EXPECT_EQ(after, before);
         if (c.outcome == LoadOutcome::kFailed) {
             EXPECT_EQ(Take(*game).x, 3);
         }
