@@ -193,6 +193,9 @@ int main(int argc, char** argv) {
     Report("items", kItems, loadI);
     Report("locations", kLocations, loadL);
     Report("all four kinds", kAll, loadAll);
+    Report("(vehicles: no section)", kAll, Measure(runs, [&] {
+               if (LoadObjectList<CGVehicle>(kMapPath, &defs).status != LoadStatus::kMissing) std::abort();
+           }));
 
     std::printf("SaveObjectList (each after a fresh header)\n");
     const auto save = [&](auto* list) {

@@ -206,7 +206,10 @@ private:
                 ConsolePrintf("ERROR (LoadPC INV): Invalid list size %d", count);
                 return false;
             }
+            // A later "INV:" starts the inventory afresh: the entry the next
+            // keys would change went with the old one.
             pc_.inventory = std::make_unique<CGItemList>(static_cast<size_t>(capacity));
+            last_ = nullptr;
             return Entries(in);
         }
         if (key == "INVEX:") return Entries(in);

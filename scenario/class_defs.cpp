@@ -140,7 +140,7 @@ std::unique_ptr<CGClassList> LoadCreateClassList(uint16_t scenarioId, std::optio
     if (!path || !f.Open(*path)) return nullptr;
     if (section && !f.FindLine(*section)) return nullptr;
     const std::optional<int> capacity = ReadListCount(*f.File());
-    if (!capacity || *capacity < 1) return nullptr;
+    if (!capacity || *capacity < 1 || *capacity > 65535) return nullptr;
     auto list = std::make_unique<CGClassList>(*capacity);
     if (!ReadClasses(f, *list)) return nullptr;
     return list;

@@ -116,6 +116,8 @@ bool ApplyCreatureList(CGCreatureList* list, const ObjectDefs& defs, const Place
             }
             if (npc->behaviour && creature.state == 0) creature.state = npc->behaviour;
         }
+        // Hit points 0 in a list stand for the definition's maximum.
+        if (creature.hp == 0) creature.hp = def->hp;
         const uint8_t state = creature.state ? creature.state : def->behaviour;
         if (creature.attackFlags == 0 && IsAggressive(state)) creature.attackFlags = kAttackPCs;
         const uint16_t tile = ShownTile(*def, target);

@@ -80,7 +80,7 @@ std::unique_ptr<CGResistanceList> LoadResistanceList(uint16_t scenarioId) {
     CTextDataFile f;
     if (!path || !f.Open(*path)) return nullptr;
     const std::optional<int> capacity = ReadListCount(*f.File());
-    if (!capacity || *capacity < 1) {
+    if (!capacity || *capacity < 1 || *capacity > 65535) {
         ConsolePrintf("ERROR (LoadResistanceList): Could not get list");
         return nullptr;
     }

@@ -12,7 +12,7 @@ std::unique_ptr<CGSpaceList> LoadSpaceList(uint16_t scenarioId) {
     CTextDataFile f;
     if (!path || !f.Open(*path)) return nullptr;
     const std::optional<int> capacity = ReadListCount(*f.File());
-    if (!capacity || *capacity < 1) return nullptr;
+    if (!capacity || *capacity < 1 || *capacity > 65535) return nullptr;
     auto list = std::make_unique<CGSpaceList>();
     list->capacity = *capacity;
     while (const auto key = f.NextKey()) {

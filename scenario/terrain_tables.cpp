@@ -24,6 +24,9 @@ const std::vector<uint16_t>* CGTerrainGroups::Find(uint16_t id) const {
 
 namespace {
 
+// Counts and capacities from the files run 1..kMaxCount.
+constexpr int kMaxCount = 65535;
+
 bool OpenScenarioFile(CTextDataFile& f, uint16_t scenarioId, std::string_view name) {
     const std::optional<std::string> path = ScenarioFilePath(scenarioId, name);
     return path && f.Open(*path);
@@ -52,15 +55,17 @@ bool ReadTerrainCaps(CTextDataFile& f, CGTerrainCapTable& table) {
     CGTerrainCap* cap = nullptr;
     while (const auto key = f.NextKey()) {
         if (*key == "T:") {
-            uint16_t id = 0, count = 0;
-            if (Scan(f.ReadLine().value_or(""), "%hu %hu", &id, &count) != 2 || count < 1) return false;
+            uint16_t id = 0;
+            int count = 0;  // read whole, so a count above the limit is refused rather than wrapped
+            if (Scan(f.ReadLine().value_or(""), "%hu %d", &id, &count) != 2 || count < 1 || count > kMaxCount)
+                return false;
             if (table.used >= static_cast<int>(table.caps.size())) {
                 ConsolePrintf("ERROR (%s): Could not add terrain group capability (array overrun)", kInfo);
                 return false;
             }
             cap = &table.caps[table.used++];
             cap->capId = id;
-            cap->entries.assign(count, {});
+            cap->entries.assign(static_cast<size_t>(count), {});
         } else if (*key == "E:") {
             uint16_t terrain = 0;
             int value = 0;
@@ -86,7 +91,7 @@ std::unique_ptr<CGTerrainGroups> LoadTerrainGroups(uint16_t scenarioId) {
     CTextDataFile f;
     if (!OpenScenarioFile(f, scenarioId, "Terrain.dat")) return nullptr;
     const std::optional<int> capacity = ReadListCount(*f.File());
-    if (!capacity || *capacity < 1) return nullptr;
+    if (!capacity || *capacity < 1 || *capacity > kMaxCount) return nullptr;
     auto groups = std::make_unique<CGTerrainGroups>(*capacity);
     if (!ReadTerrainGroups(f, *groups)) return nullptr;
     return groups;
@@ -109,10 +114,10 @@ const CGTerrainCap* CGTerrainCapTable::FindCap(uint16_t capId) const {
 std::unique_ptr<CGTerrainCapTable> LoadTerrainGroupInfo(uint16_t scenarioId) {
     CTextDataFile f;
     if (!OpenScenarioFile(f, scenarioId, "TerrainInfo.dat") || !f.FindLine("LIST:")) return nullptr;
-    uint16_t count = 0;
-    if (Scan(f.ReadLine().value_or(""), "%hu", &count) != 1 || count < 1) return nullptr;
+    int count = 0;
+    if (Scan(f.ReadLine().value_or(""), "%d", &count) != 1 || count < 1 || count > kMaxCount) return nullptr;
     auto table = std::make_unique<CGTerrainCapTable>();
-    table->caps.resize(count);
+    table->caps.resize(static_cast<size_t>(count));
     if (!ReadTerrainCaps(f, *table)) return nullptr;
     return table;
 }

@@ -113,6 +113,9 @@ bool CGameContext::LoadMap(uint16_t mapId) {
     tilesChanged_ = 0;
     if (pc_) pc_->map = mapId;
     creaturesSkip_ = 1;
+    // Each map keeps its own wind (saved with it when the map is left); with
+    // wind on for the scenario, the map's wind blows on arrival.
+    if (tables_.config.windDefault) windDirection_ = map_.data->wind <= 5 ? map_.data->wind : 0;
     UpdateFoodRate();
     UpdateLightRate();
     UpdatePoisonRate();

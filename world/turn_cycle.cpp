@@ -87,7 +87,7 @@ int CGameContext::RunNPCTurns(int first) {
             if (!creature || creature->stateOff == 1) continue;
             npcResumeIndex_ = static_cast<uint16_t>(index);
             ConditionTick(*creature, false);
-            if (creature->hp == 0 && creature->stateOff != 1) {
+            if (static_cast<int16_t>(creature->hp) <= 0 && creature->stateOff != 1) {
                 const int result = CheckKillResult(*creature);
                 if (result == kTurnFailed) return kTurnFailed;
             }

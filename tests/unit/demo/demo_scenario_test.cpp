@@ -16,6 +16,7 @@
 
 #include "frame/app_frame.h"
 #include "frame/display_config.h"
+#include "frame/game_ui.h"
 #include "graphics/byte_array.h"
 #include "graphics/colour.h"
 #include "graphics/map_set.h"
@@ -30,6 +31,7 @@
 #include "sound/wave_file.h"
 #include "unit/support/console_capture.h"
 #include "unit/support/temp_root.h"
+#include "world/game_context.h"
 
 namespace vantor {
 namespace {
@@ -288,11 +290,15 @@ TEST_F(DemoScenarioTest, MapObjectsNameKnownDefinitionsAndStandOnTheirMaps) {
             EXPECT_NE(defs.Item(i.defId), nullptr) << "item " << i.id;
             EXPECT_TRUE(onMap(i)) << "item " << i.id << " at " << i.x << "," << i.y;
             // What a chest holds and the key that opens it are items too.
-            if (i.refType == kRefKey) EXPECT_NE(defs.Item(i.refId2), nullptr) << "key of item " << i.id;
+            if (i.refType == kRefKey) {
+                EXPECT_NE(defs.Item(i.refId2), nullptr) << "key of item " << i.id;
+            }
             if (const CGTreasureTableEx* table = i.Table()) {
-                for (const auto& entry : table->Entries())
-                    if (entry && entry->entryKind != kTreasureSubTable)
+                for (const auto& entry : table->Entries()) {
+                    if (entry && entry->entryKind != kTreasureSubTable) {
                         EXPECT_NE(defs.Item(entry->refId), nullptr) << "treasure of item " << i.id;
+                    }
+                }
             }
         });
         EXPECT_EQ(console.Lines(), std::vector<std::string>{});
@@ -384,6 +390,57 @@ TEST_F(AuthoringToolTest, BadSourcesAreReportedByLine) {
     }
     // Nothing is written from a bad source.
     EXPECT_FALSE(fs::exists(root_ / "out"));
+}
+
+}  // namespace
+}  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// The whole engine on the demo: the main menu, a new game, a few turns and
+// quitting, as a player would do it, with the transcript and the picture
+// checked afterwards.
+class DemoPlayTest : public DemoScenarioTest {
+protected:
+    void Configure(plat::Options& options) override {
+        options.keysText = "1{wait 300}{Space}{wait 200}{Space}{wait 200}{Space}{wait 200}";
+        options.transcriptPath = (root_ / "transcript.txt").string();
+    }
+    void TearDown() override {
+        ResetFrameState();
+        DemoScenarioTest::TearDown();
+    }
+};
+
+TEST_F(DemoPlayTest, ANewGameShowsTheValleyAndPassesTurnsWithoutErrors) {
+    ResetFrameState();
+    {
+        CGameUI ui;
+        ASSERT_TRUE(ui.Startup());
+        // The script ends by closing the window, which asks to quit.
+        while (!IsQuitRequested()) PumpOneMessage();
+        ASSERT_NE(ui.Game(), nullptr);
+        EXPECT_TRUE(ui.Game()->Running());
+        EXPECT_EQ(ui.Control().mode, kModeOverhead);
+
+        // The map display (top left, 13 x 13 tiles of 48 pixels) shows a
+        // picture, not a blank or uniform area.
+        const uint32_t* pixels = plat::FramebufferPixels();
+        const int width = plat::FramebufferWidth();
+        ASSERT_NE(pixels, nullptr);
+        std::vector<uint32_t> colours;
+        for (int y = 8; y < 8 + 13 * 48; y += 3)
+            for (int x = 8; x < 8 + 13 * 48; x += 3) colours.push_back(pixels[y * width + x]);
+        std::sort(colours.begin(), colours.end());
+        colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+        EXPECT_GT(colours.size(), 20u);
+    }
+    plat::Shutdown();
+    const std::string transcript = ReadFile(root_ / "transcript.txt");
+    EXPECT_NE(transcript.find("CMD: PASS"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("ERROR"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("WARNING"), std::string::npos) << transcript;
 }
 
 }  // namespace

@@ -266,6 +266,16 @@ TEST_F(PCFileTest, InventoryCapacityAndEntries) {
               (std::vector<std::string>{"capacity 5", "2 6 5 0 0", "3 7 1 0 0", "4 2 2 6 0"}));
     EXPECT_EQ(printed, (Lines{"ERROR (LoadInventoryEntry): Could not load item 9",
                               "ERROR (LoadInventoryEntry): Could not load item 3"}));
+
+    // A second "INV:" replaces the list; the keys after it have no entry to
+    // change, not one of the list that went.
+    ASSERT_EQ(Load("!INVENTORY\nINV: 5; 1 7 1\nINV: 3\nCHARGES: 4\nV: 9 2 1 2 12\nSECCHECK\nINVEX: 2 6 1\n", pc, 0,
+                   &printed),
+              LoadStatus::kLoaded);
+    EXPECT_EQ(Describe(pc.inventory.get()), (std::vector<std::string>{"capacity 3", "2 6 1 0 0"}));
+    EXPECT_EQ(printed, (Lines{"ERROR (LoadPC): No inventory entry for CHARGES:; ignoring",
+                              "ERROR (LoadPC): No inventory entry for V:; ignoring",
+                              "ERROR (LoadPC): No inventory entry for SECCHECK; ignoring"}));
 }
 
 TEST_F(PCFileTest, VehicleKeys) {

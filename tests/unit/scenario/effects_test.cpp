@@ -114,7 +114,8 @@ TEST_F(EffectsTest, EffectKeysAndTypes) {
         "DEF: 2 17\nREFID: 41\n"
         "DEF: 3 GET\nPOWER: SCRIPT \"<NULL>\"\n"
         "/* DEF: 4 BOARD\n */\n"
-        "DEF: 5 HIDDEN\nPOWER: STUN \"Daze\"\nPOWER: SLEEP \"Nap\"\nMULTI: 1 2\n");
+        "DEF: 5 HIDDEN\nPOWER: STUN \"Daze\"\nPOWER: SLEEP \"Nap\"\nMULTI: 1 2\n"
+        "DEF: 6 USE\nMESSAGE: \"first\"\nPOWER: STUN \"Daze\"\nDEF: 6 GET\n");
     ASSERT_TRUE(table);
     const CGEffect* door = table->Get(1);
     ASSERT_TRUE(door);
@@ -146,6 +147,11 @@ TEST_F(EffectsTest, EffectKeysAndTypes) {
     EXPECT_FALSE(multi->power);
     EXPECT_EQ(std::vector<uint16_t>(multi->multi->Values().begin(), multi->multi->Values().end()),
               (std::vector<uint16_t>{1, 2}));
+    // A repeated identifier replaces the earlier effect whole.
+    const CGEffect* again = table->Get(6);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->effectType, kEffectGet);
+    EXPECT_FALSE(again->message || again->power);
 }
 
 TEST_F(EffectsTest, PowerScriptIsLoadedFromTheScenario) {

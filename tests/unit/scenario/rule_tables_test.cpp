@@ -172,6 +172,7 @@ TEST_F(RuleTablesTest, ResistanceListCases) {
         {"LIST: 2\nRG: 1 3\nE: 4 50\nIMMUNE: 7 0 8\nRG: 2 1\nE: 9 100\n", true, {}},
         {"RG: 1 3\n", false, {"ERROR (LoadResistanceList): Could not get list"}},
         {"LIST: 0\n", false, {"ERROR (LoadResistanceList): Could not get list"}},
+        {"LIST: 65536\n", false, {"ERROR (LoadResistanceList): Could not get list"}},
         {"LIST: 1\nRG: 1 2\nIMMUNE: 3 4 5\n", false,
          {"ERROR (LoadResistanceList): Size 2 exceeded for group 1", failed}},
         {"LIST: 1\nRG: 1 1\nRG: 2 1\n", false, {"ERROR (LoadResistanceList): Could not add group 2 to list", failed}},
@@ -209,6 +210,7 @@ TEST_F(RuleTablesTest, TerrainGroupCases) {
         {"LIST: 1\nTG: 5 1\nTG: 6 1\n", false, {}},
         {"LIST: 2\nTG: 5 1\nTG: 5 2\n", false, {}},
         {"TG: 5 1\n", false, {}},
+        {"LIST: 65536\nTG: 5 1\n", false, {}},
     };
     for (const LoadCase& c : cases) {
         Write("DATA1/Terrain.dat", c.text);
@@ -227,12 +229,15 @@ TEST_F(RuleTablesTest, TerrainGroupCases) {
 TEST_F(RuleTablesTest, TerrainGroupInfoCases) {
     const std::string info = "ERROR (LoadTerrainGroupInfo): ";
     const LoadCase cases[] = {
-        {"LIST: 2\nT: 3 2\nE: 5 -4\nT: 4 3\nE: 6 1\nE: 7 2\n", true, {}},
+        {"LIST: 2\nT: 3 2\nE: 5 -4\nT: 4 2\nE: 6 1\nE: 7 2\n", true, {}},
         {"LIST: 1\nE: 5 1\nT: 3 1\n", false, {info + "Capability object has not been defined"}},
         {"LIST: 1\nT: 3 1\nT: 4 1\n", false, {info + "Could not add terrain group capability (array overrun)"}},
         {"LIST: 1\nT: 3 1\nE: 5 1\nE: 6 1\n", false, {info + "Could not add terrain group entry (array overrun)"}},
         {"LIST: 0\n", false, {}},
         {"LIST: 1\nT: 3 0\n", false, {}},
+        // Counts above 65535 are refused, not wrapped to a small one.
+        {"LIST: 65537\nT: 3 1\nE: 5 1\n", false, {}},
+        {"LIST: 1\nT: 3 65537\nE: 5 1\n", false, {}},
     };
     for (const LoadCase& c : cases) {
         Write("DATA1/TerrainInfo.dat", c.text);
@@ -248,6 +253,7 @@ TEST_F(RuleTablesTest, TerrainGroupInfoCases) {
     EXPECT_EQ(cap->Find(5), std::optional<int16_t>(-4));
     EXPECT_EQ(cap->Find(0), std::nullopt);  // the unfilled entry ends the search
     EXPECT_EQ(table->FindCap(4)->Find(7), std::optional<int16_t>(2));
+    EXPECT_EQ(table->FindCap(4)->Find(99), std::nullopt);  // a full capability: the search stops at its count
     EXPECT_EQ(table->FindCap(9), nullptr);
 }
 
@@ -265,7 +271,8 @@ TEST_F(RuleTablesTest, SpaceBodies) {
     EXPECT_EQ(list->bodies[1]->bodyValue1, 10);
     EXPECT_EQ(list->bodies[1]->bodyName, std::nullopt);
     EXPECT_EQ(list->bodies[2]->bodyName, std::nullopt);
-    for (const char* bad : {"LIST: 3\nE: 1 2 3\n4\n", "LIST: 1\nE: 1 2 3 4\nE: 1 2 3 4\n", "E: 1 2 3 4\n"}) {
+    for (const char* bad : {"LIST: 3\nE: 1 2 3\n4\n", "LIST: 1\nE: 1 2 3 4\nE: 1 2 3 4\n", "E: 1 2 3 4\n",
+                            "LIST: 65536\nE: 1 2 3 4\n"}) {
         Write("DATA1/space.dat", bad);
         EXPECT_EQ(LoadSpaceList(1), nullptr) << bad;
     }
@@ -350,6 +357,7 @@ TEST_F(RuleTablesTest, ClassListFailures) {
          {"ERROR (ReadSizedWordArray): Invalid list size 5000", "ERROR (LoadCreateClassList STARTSPELLS): Failed"}},
         {"LIST: 1\nTRAPS: 3\nC: 1 A 0 0\n", true, {"ERROR (LoadCreateClassList): TRAPS: before any C: entry"}},
         {"LIST: 0\n", false, {}},
+        {"LIST: 65536\n", false, {}},
     };
     for (const LoadCase& c : cases) {
         Write("DATA1/classes.dat", c.text);

@@ -193,6 +193,7 @@ TEST_F(TreasureTest, SimpleLoaderReadsTablesOrNothing) {
     const std::pair<const char*, const char*> errors[] = {
         {"LIST:\n", "Invalid syntax in LIST command"},
         {"LIST: 0\n", "Could not init list"},
+        {"LIST: 70000\n", "Could not init list"},
         {"TABLE: 1 2\n", "List not defined"},
         {"LIST: 2\nTABLE: 1\n", "Invalid syntax in TABLE command"},
         {"LIST: 2\nTABLE: 1 0\n", "Could not init table"},

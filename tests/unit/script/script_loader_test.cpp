@@ -126,6 +126,7 @@ TEST_F(ScriptLoaderTest, IncludeErrors) {
     Write("DATA1/nokey.dat", "2 NOOP\n");
     Write("DATA1/zero.dat", "SCRIPT: 0\n");
     Write("DATA1/huge.dat", "SCRIPT: 40000\n");
+    Write("DATA1/max.dat", "SCRIPT: 32767\n");
     Write("outside.inc", "2 NOOP\n");
     const struct {
         const char* line;
@@ -143,6 +144,9 @@ TEST_F(ScriptLoaderTest, IncludeErrors) {
          "ERROR (SCRIPT LOADER): Missing or invalid buffer size in include file DATA1\\zero.dat"},
         {"INCLUDE: huge.dat -SCRIPT",
          "ERROR (SCRIPT LOADER): Missing or invalid buffer size in include file DATA1\\huge.dat"},
+        // Its own size is valid, but the script with it would pass 32767 lines.
+        {"INCLUDE: max.dat -SCRIPT",
+         "ERROR (SCRIPT LOADER): Could not increase buffers by 32767 for include file DATA1\\max.dat"},
     };
     for (const auto& c : cases) {
         const auto list = Load(std::string("SCRIPT: 5\n1 NOOP\n") + c.line + "\n3 NOOP\n");

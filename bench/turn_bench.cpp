@@ -1,0 +1,189 @@
+// The turn cycle on a large map: a 256 x 256 map whose creature list holds
+// 1,000 creatures, a new game started on it through the game context (with
+// an overhead display on a headless main window), then EndTurn timed turn by
+// turn, as each pass command ends. Creatures take no action of their own yet,
+// so a turn is the world's timers, every creature's conditions and the
+// prompt. Prints the time per turn.
+//
+//   bench_turn [turns]      (default 2,000)
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "frame/app_frame.h"
+#include "graphics/map_display.h"
+#include "graphics/tile_map.h"
+#include "graphics/tile_set_loader.h"
+#include "platform/platform.h"
+#include "world/game_context.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vantor;
+
+constexpr int kMapSide = 256;
+constexpr int kCreatures = 1000;
+constexpr int kStart = kMapSide / 2;
+
+// Four kinds of beast, hostile and not.
+constexpr const char* kObjDefs = R"(KORVELSTANDARD DATA V1
+CLIST: 4
+C: 1 "wolf" 4 0 ALL HOSTILE 10 2 1 1 4 0 5 0
+C: 2 "grey rat of the sewers" 4 0 LAND HOSTILE 8 11 2 1 4 1 15 2
+C: 3 "deer" 4 0 LAND NONE 8 11 2 1 4 1 15 2
+C: 4 "old keeper" 4 0 LAND NONE 8 11 2 1 4 1 15 2
+END
+ILIST: 4
+I: 1 "bread" 1 FOOD 1
+I: 2 "gold coin" 1 CURRENCY 0
+END
+)";
+
+constexpr const char* kPcTemplate = R"(KORVELSTANDARD DATA V1
+
+!GENERAL
+BDEF: 4 LAND
+DEF: 4 LAND
+POS: 1 128 128 255
+
+!CHARACTER
+NAME: Tamsin
+ATTRIB: 5 6 7 8 9 10
+BCSTATS: 1 2 1 4 0
+HP: 30 50
+
+!INVENTORY
+INV: 4; 1 1 2; 2 2 120
+)";
+
+// Floor everywhere, a wall every few squares; water beyond the edges.
+bool WriteMap(const fs::path& file) {
+    CBArray tiles;
+    if (!tiles.Create(kMapSide, kMapSide, kMapDepth)) return false;
+    CTileMap map;
+    if (!map.SetTiles(std::move(tiles))) return false;
+    for (int y = 0; y < kMapSide; ++y)
+        for (int x = 0; x < kMapSide; ++x) map.SetTile(x, y, (x * 7 + y * 13) % 23 == 0 ? 2 : 1);
+    return map.GetMapArray()->Save(file.string());
+}
+
+// The creatures spread over the map, away from the party's square.
+std::string CreatureList() {
+    std::string text = "KORVELSTANDARD DATA V1\n\nCLIST: " + std::to_string(kCreatures) + "\n";
+    char line[128];
+    for (int id = 1; id <= kCreatures; ++id) {
+        const int x = (id * 37) % kMapSide, y = (id * 101 / 7) % kMapSide;
+        std::snprintf(line, sizeof line, "C: %d %d %d %d; %d\n", id, 1 + id % 4, x == kStart ? x + 1 : x, y,
+                      5 + id % 20);
+        text += line;
+    }
+    return text + "END\n";
+}
+
+fs::path g_root;
+
+void RemoveRoot() {
+    plat::Shutdown();
+    std::error_code ec;
+    fs::remove_all(g_root, ec);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int turns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
+
+    std::string pattern = (fs::temp_directory_path() / "vantor_bench_turn_XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return 1;
+    g_root = fs::absolute(pattern);
+    std::atexit(RemoveRoot);
+    const fs::path data = g_root / "DATA1";
+    fs::create_directories(data);
+    // The tile set (frames and tiles) of the graphics test scenario; the map is our own.
+    const fs::path testData = fs::path(VANTOR_TEST_DATA_DIR) / "gfx_scenario" / "DATA1";
+    for (const char* name : {"TILESET.dat", "1.til", "2.til", "3.til", "4.til", "5.til"})
+        fs::copy_file(testData / name, data / name);
+    std::ofstream(data / "MAPSET.dat") << "KORVELSTANDARD DATA V1\nM: 1; " << kStart << " " << kStart
+                                       << " 0\nB: ALL; FILL 3\n";
+    if (!WriteMap(data / "1.map")) {
+        std::fprintf(stderr, "could not write the map\n");
+        return 1;
+    }
+    std::ofstream(data / "objdefs.dat") << kObjDefs;
+    std::ofstream(data / "map1.dat") << CreatureList();
+    std::ofstream(data / "pc.dat") << kPcTemplate;
+    std::ofstream(data / "scenario1.dat") << "KORVELSTANDARD DATA V1\n\n";
+
+    plat::Options options;
+    options.headless = true;
+    options.root = g_root.string();
+    std::string error;
+    if (!plat::Init(options, error)) {
+        std::fprintf(stderr, "platform: %s\n", error.c_str());
+        return 1;
+    }
+    ResetFrameState();
+    if (!plat::CreateMainWindow(false, 320, 240, "bench")) return 1;
+    TileSets sets = LoadCreateTileSets(1, kOverheadSetPrefix);
+    CMDisplay display;
+    if (!sets || !display.Init(0, 0, 9, 9, 1) || !display.SetSets(sets.tiles.get(), sets.frames.get())) {
+        std::fprintf(stderr, "could not set up the display\n");
+        return 1;
+    }
+
+    CGameUIControl control;
+    CGameContext game;
+    if (!game.InitGameContext(&control, &display, 1)) return 1;
+    game.AttachTileSet(sets.tiles.get());
+    if (!game.NewGameDChar() || !game.StartGame()) {
+        std::fprintf(stderr, "could not start the game\n");
+        return 1;
+    }
+    // Every generated creature must stand on the map, or the turns below
+    // would walk an emptier list than claimed.
+    const CurrentMap& map = game.Map();
+    int placed = 0;
+    for (int y = 0; y < kMapSide; ++y)
+        for (int x = 0; x < kMapSide; ++x)
+            for (const CGObjectMapElement* e = map.objects->GetTop(x, y, 0); e; e = map.objects->GetElement(e->next, 0))
+                placed += e->kind == kKindCreature;
+    if (map.tiles->Width() != kMapSide || !map.creatures || map.creatures->Capacity() != kCreatures ||
+        placed != kCreatures) {
+        std::fprintf(stderr, "the generated map did not load whole (%d creatures placed)\n", placed);
+        return 1;
+    }
+
+    const auto turn = [&] {
+        if (game.EndTurn() != kTurnDone || !game.Running()) {
+            std::fprintf(stderr, "the turn failed or play ended\n");
+            std::exit(1);
+        }
+    };
+    for (int i = 0; i < 50; ++i) turn();  // the first turns run set-up work once
+
+    std::vector<double> us;
+    us.reserve(static_cast<size_t>(turns));
+    const auto all = std::chrono::steady_clock::now();
+    for (int i = 0; i < turns; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        turn();
+        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        us.push_back(took.count());
+    }
+    const std::chrono::duration<double, std::milli> total = std::chrono::steady_clock::now() - all;
+    std::sort(us.begin(), us.end());
+    std::printf("EndTurn on a %d x %d map with %d creatures, %d turns\n", kMapSide, kMapSide, kCreatures, turns);
+    std::printf("  total %.1f ms; per turn: mean %.2f us  median %.2f us  best %.2f us  99th %.2f us\n",
+                total.count(), total.count() * 1000.0 / turns, us[us.size() / 2], us.front(),
+                us[us.size() * 99 / 100]);
+    std::printf("  per creature and turn: %.1f ns (median)\n", us[us.size() / 2] * 1000.0 / kCreatures);
+    return 0;
+}
