@@ -1,6 +1,7 @@
 // Writer of the object list sections of map files: each object as its entry
 // line followed by the keys of the fields that differ from their defaults.
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "console/console.h"
@@ -26,8 +27,12 @@ struct Out {
     void Word(const char* key, const KeywordTable& table, uint16_t value) {
         if (value != 0) file.Printf("%s: %s\n", key, table.WriteOrNumber(value).c_str());
     }
+    // Texts go in whole, as they were read: "%s" would stop at a NUL byte.
     void Quoted(const char* key, const std::optional<std::string>& text) {
-        if (text) file.Printf("%s: \"%s\"\n", key, text->c_str());
+        if (!text) return;
+        file.Printf("%s: \"", key);
+        file.Write(*text);
+        file.Write("\"\n");
     }
 };
 
@@ -66,8 +71,10 @@ void Write(Out& o, const CGCreature& c, const ObjectDefs* defs) {
 // `afterNext`: the location written before this one had "NEXT:", which
 // switches this one off when read back.
 void Write(Out& o, const CGLocation& l, bool afterNext) {
-    o.file.Printf("L: %d %d %d %d; \"%s\" %d %d %d %d\n", l.id, l.defId, l.x, l.y,
-                  l.name ? l.name->c_str() : "<NULL>", l.destMap, l.destX, l.destY, l.destMode);
+    // An empty name would not read back, and take the fields after it along.
+    o.file.Printf("L: %d %d %d %d; \"", l.id, l.defId, l.x, l.y);
+    o.file.Write(l.name && !l.name->empty() ? std::string_view(*l.name) : "<NULL>");
+    o.file.Printf("\" %d %d %d %d\n", l.destMap, l.destX, l.destY, l.destMode);
     o.Flag("LSTATEOFF", l.stateOff && !afterNext);
     if (l.locType == kLocTypeObjLink && l.linkObj)
         o.file.Printf("OBJLINK: %d %d %d\n", l.destMap, l.linkObj, l.destMode);

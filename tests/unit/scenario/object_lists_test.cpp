@@ -104,6 +104,15 @@ TEST_F(ObjectListTest, EachKindWritesBackWhatItRead) {
     EXPECT_EQ(RoundTrip<CGVehicle>(vehicles), vehicles);
 }
 
+TEST_F(ObjectListTest, TextsWithNulBytesWriteBackWhole) {
+    // A name cut short at its first NUL byte would be written empty, which
+    // does not read back and takes the destination after it along.
+    using namespace std::string_literals;
+    const std::string locations =
+        "LLIST: 4\nL: 1 2 3 4; \"\0\0Gate\" 7 10 11 2\nLMESSAGE: \"Hello\0there\"\nEND\n"s;
+    EXPECT_EQ(RoundTrip<CGLocation>(locations), locations);
+}
+
 TEST_F(ObjectListTest, QuantitiesKeepAllThirtyTwoBits) {
     const auto result = Load<CGItem>("ILIST:\nI: 1 6 0 0; 70000 1\nINV: 0; 1 8 70000\nEND\nEND\n");
     ASSERT_EQ(result.status, LoadStatus::kLoaded);
