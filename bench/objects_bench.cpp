@@ -110,9 +110,11 @@ Timing Measure(int runs, const std::function<void()>& work) {
     return {ms.front(), ms[ms.size() / 2]};
 }
 
+// `objects` 0: no time per object (nothing was read).
 void Report(const char* what, int objects, const Timing& t) {
-    std::printf("  %-28s best %8.3f ms  median %8.3f ms  %7.1f ns/object\n", what, t.best, t.median,
-                t.best * 1e6 / objects);
+    std::printf("  %-28s best %8.3f ms  median %8.3f ms", what, t.best, t.median);
+    if (objects) std::printf("  %7.1f ns/object", t.best * 1e6 / objects);
+    std::printf("\n");
 }
 
 template <class T>
@@ -193,7 +195,7 @@ int main(int argc, char** argv) {
     Report("items", kItems, loadI);
     Report("locations", kLocations, loadL);
     Report("all four kinds", kAll, loadAll);
-    Report("(vehicles: no section)", kAll, Measure(runs, [&] {
+    Report("vehicles (no such section)", 0, Measure(runs, [&] {
                if (LoadObjectList<CGVehicle>(kMapPath, &defs).status != LoadStatus::kMissing) std::abort();
            }));
 
@@ -231,7 +233,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Report("Init + Apply (all kinds)", kAll, Measure(runs, place));
-    Report("Init alone", kAll, Measure(runs, [&] {
+    Report("Init alone", 0, Measure(runs, [&] {
                if (!objectMap.Init(kMapSide, kMapSide, 256)) std::abort();
            }));
     return 0;

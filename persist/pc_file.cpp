@@ -12,12 +12,13 @@
 namespace vantor {
 namespace {
 
-// Text kept on one line of the file (and, quoted, inside its quotes).
+// Text kept on one line of the file (and, quoted, inside its quotes). A NUL
+// byte goes too: the line is written with "%s", which would stop there.
 std::string PCTextForLine(std::string_view text, bool quoted) {
     std::string out;
     out.reserve(text.size());
     for (const char c : text)
-        if (c != '\n' && c != '\r' && !(quoted && c == '"')) out += c;
+        if (c != '\n' && c != '\r' && c != '\0' && !(quoted && c == '"')) out += c;
     return out;
 }
 
@@ -28,7 +29,10 @@ void WritePCVehicle(TextFileWriter& w, const CGVehicle& v) {
 void WritePCVehicleName(TextFileWriter& w, const CGVehicle& v) {
     // The name ends at its closing quote when read back, so a quote inside it
     // would end it early and leave the rest as stray text.
-    if (v.vName) w.Printf("VNAME: \"%s\"\n", PCTextForLine(*v.vName, true).c_str());
+    // An empty name reads back as none, so none is written.
+    if (!v.vName) return;
+    const std::string name = PCTextForLine(*v.vName, true);
+    if (!name.empty()) w.Printf("VNAME: \"%s\"\n", name.c_str());
 }
 
 void WriteGeneral(TextFileWriter& w, const CGPC& pc) {

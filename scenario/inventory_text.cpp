@@ -109,7 +109,13 @@ VehicleLineResult ParseVehicleLine(std::string_view text, CGVehicle& vehicle) {
 
 void WriteVehicleLine(TextFileWriter& file, const CGVehicle& vehicle) {
     file.Printf("V: %d %d %d %d %d\n", vehicle.id, vehicle.defId, vehicle.x, vehicle.y, vehicle.hp);
-    if (vehicle.vName) file.Printf("VNAME: \"%s\"\n", vehicle.vName->c_str());
+    // Whole, as read ("%s" would stop at a NUL byte); an empty name reads
+    // back as none, so none is written.
+    if (vehicle.vName && !vehicle.vName->empty()) {
+        file.Write("VNAME: \"");
+        file.Write(*vehicle.vName);
+        file.Write("\"\n");
+    }
 }
 
 bool ReadInventoryText(CTextDataFile& file, CGInventory& inventory, const ObjectDefs* defs) {

@@ -28,8 +28,9 @@ struct Out {
         if (value != 0) file.Printf("%s: %s\n", key, table.WriteOrNumber(value).c_str());
     }
     // Texts go in whole, as they were read: "%s" would stop at a NUL byte.
+    // An empty text reads back as none, so none is written.
     void Quoted(const char* key, const std::optional<std::string>& text) {
-        if (!text) return;
+        if (!text || text->empty()) return;
         file.Printf("%s: \"", key);
         file.Write(*text);
         file.Write("\"\n");

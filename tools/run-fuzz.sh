@@ -11,6 +11,6 @@ for target in "$build"/fuzz/*_fuzz; do
   mkdir -p "$corpus"
   [ -d "fuzz/corpus/${name%_fuzz}" ] && cp -r "fuzz/corpus/${name%_fuzz}/." "$corpus/"
   echo "== $name for ${seconds}s"
-  "$target" -max_total_time="$seconds" -print_final_stats=0 "$corpus" || status=1
+  "$target" -max_total_time="$seconds" -entropic=0 -print_final_stats=0 "$corpus" || status=1
 done
 exit $status

@@ -146,10 +146,12 @@ void CGameContext::WindTick() {
 void CGameContext::ConditionTick(CGCreature& creature, bool isPC) {
     if (creature.armsParalyzed) --creature.armsParalyzed;
     if (creature.legsParalyzed) --creature.legsParalyzed;
-    const std::string name = isPC ? PCName() : [&] {
+    // Made only when a message needs it: most creatures print nothing.
+    const auto name = [&] {
+        if (isPC) return PCName();
         const CGCreatureDef* def = tables_.defs.Creature(creature.defId);
         return def ? def->name : std::string("creature");
-    }();
+    };
 
     if (creature.poisoned) {
         const CGEffect* effect = tables_.effects ? tables_.effects->Get(creature.poisoned) : nullptr;
@@ -171,7 +173,7 @@ void CGameContext::ConditionTick(CGCreature& creature, bool isPC) {
             if (isPC)
                 ConsolePrintf("Poison damage: %d", damage);
             else
-                ConsolePrintf("%s takes poison damage: %d", name.c_str(), damage);
+                ConsolePrintf("%s takes poison damage: %d", name().c_str(), damage);
         }
     }
 
@@ -180,7 +182,7 @@ void CGameContext::ConditionTick(CGCreature& creature, bool isPC) {
     if (isPC)
         ConsolePrintf("You are asleep!");
     else
-        ConsolePrintf("%s is asleep!", name.c_str());
+        ConsolePrintf("%s is asleep!", name().c_str());
     if (creature.sleepTurns < kMaxSleepTurns) {
         const CGEffect* effect = tables_.effects ? tables_.effects->Get(creature.asleep) : nullptr;
         const CGCreatureDef* def = isPC ? pc_->creatureDef.get() : tables_.defs.Creature(creature.defId);
@@ -194,7 +196,7 @@ void CGameContext::ConditionTick(CGCreature& creature, bool isPC) {
     if (isPC)
         ConsolePrintf("You wake up!");
     else
-        ConsolePrintf("%s wakes up!", name.c_str());
+        ConsolePrintf("%s wakes up!", name().c_str());
     creature.asleep = 0;
     creature.sleepTurns = 0;
     creature.sleepSave = 0;

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "unit/support/console_capture.h"
@@ -296,13 +298,26 @@ TEST_F(PCFileTest, VehicleKeys) {
     EXPECT_EQ(pc.vehicle->cargo, nullptr);
     EXPECT_EQ(pc.xp, 30);
 
-    // A quote in a vehicle name cannot end the name early on its way back.
-    CGPC quoted = FullRecord();
-    quoted.vehicle->vName = "Sea \"Wolf\"";
-    ASSERT_TRUE(Save(quoted));
-    ASSERT_EQ(LoadNoWrite(pc), LoadStatus::kLoaded);
-    EXPECT_EQ(pc.vehicle->vName, "Sea Wolf");
-    EXPECT_EQ(pc.spells, (std::vector<uint16_t>{3, 1, 4}));
+    // Vehicle names keep what survives the line: a quote would end the name
+    // early, a NUL byte would end the written text. A name left empty reads
+    // back as none. Saving what was read gives the same file.
+    using namespace std::string_literals;
+    const std::pair<std::string, std::optional<std::string>> names[] = {
+        {"Sea \"Wolf\"", "Sea Wolf"}, {"\0\0Skiff"s, "Skiff"}, {"\0"s, std::nullopt}};
+    for (const auto& [name, expected] : names) {
+        SCOPED_TRACE(expected.value_or("(none)"));
+        CGPC saved = FullRecord();
+        saved.vehicle->vName = name;
+        saved.inventory->Get(4)->Vehicle()->vName = name;
+        ASSERT_TRUE(Save(saved));
+        const std::string text = FileText();
+        ASSERT_EQ(LoadNoWrite(pc), LoadStatus::kLoaded);
+        EXPECT_EQ(pc.vehicle->vName, expected);
+        EXPECT_EQ(pc.inventory->Get(4)->Vehicle()->vName, expected);
+        EXPECT_EQ(pc.spells, (std::vector<uint16_t>{3, 1, 4}));
+        ASSERT_TRUE(Save(pc));
+        EXPECT_EQ(FileText(), text);
+    }
 }
 
 TEST_F(PCFileTest, MovementKeywordsAndNumbersAlike) {

@@ -111,6 +111,9 @@ TEST_F(ObjectListTest, TextsWithNulBytesWriteBackWhole) {
     const std::string locations =
         "LLIST: 4\nL: 1 2 3 4; \"\0\0Gate\" 7 10 11 2\nLMESSAGE: \"Hello\0there\"\nEND\n"s;
     EXPECT_EQ(RoundTrip<CGLocation>(locations), locations);
+    const std::string items =
+        "ILIST: 4\nI: 1 6 5 5; 1 0\nINV: 1500; 1 8 2; 3 5 1\nV: 4 2 -1 -1 12\nVNAME: \"\0Raft\"\nEND\nEND\n"s;
+    EXPECT_EQ(RoundTrip<CGItem>(items), items);
 }
 
 TEST_F(ObjectListTest, QuantitiesKeepAllThirtyTwoBits) {
