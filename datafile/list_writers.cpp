@@ -4,6 +4,14 @@
 
 namespace vantor {
 
+std::string TextForLine(std::string_view text, bool quoted) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text)
+        if (c != '\n' && c != '\r' && c != '\0' && !(quoted && c == '"')) out += c;
+    return out;
+}
+
 bool WriteSizedWordArray(TextFileWriter* file, std::span<const uint16_t> values) {
     if (!file || values.empty()) {
         ConsolePrintf("ERROR (WriteSizedWordArray): Missing or invalid parameter(s)");

@@ -4,12 +4,19 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <string_view>
 
 #include "datafile/byte_word_lists.h"
 #include "datafile/text_file_io.h"
 
 namespace vantor {
+
+// A text as it can stand on one line of a data file: line breaks and NUL
+// bytes dropped, and, for a quoted text, double quotes too (the reader ends
+// the text at the first one).
+std::string TextForLine(std::string_view text, bool quoted);
 
 // "n v1 v2 ... \n", read back by ReadSizedWordArray. No file or no values
 // prints "ERROR (WriteSizedWordArray): Missing or invalid parameter(s)" and

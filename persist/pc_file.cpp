@@ -12,16 +12,6 @@
 namespace vantor {
 namespace {
 
-// Text kept on one line of the file (and, quoted, inside its quotes). A NUL
-// byte goes too: the line is written with "%s", which would stop there.
-std::string PCTextForLine(std::string_view text, bool quoted) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text)
-        if (c != '\n' && c != '\r' && c != '\0' && !(quoted && c == '"')) out += c;
-    return out;
-}
-
 void WritePCVehicle(TextFileWriter& w, const CGVehicle& v) {
     w.Printf("V: %d %d %d %d %d\n", v.id, v.defId, v.x, v.y, v.hp);
 }
@@ -31,7 +21,7 @@ void WritePCVehicleName(TextFileWriter& w, const CGVehicle& v) {
     // would end it early and leave the rest as stray text.
     // An empty name reads back as none, so none is written.
     if (!v.vName) return;
-    const std::string name = PCTextForLine(*v.vName, true);
+    const std::string name = TextForLine(*v.vName, true);
     if (!name.empty()) w.Printf("VNAME: \"%s\"\n", name.c_str());
 }
 
@@ -47,7 +37,7 @@ bool WriteCharacter(TextFileWriter& w, const CGPC& pc) {
     const CGCreature& cr = *pc.creature;
     const CGCreatureDef& def = *pc.creatureDef;
     w.Write("!CHARACTER\n");
-    w.Printf("NAME: %s\n", PCTextForLine(def.name, false).c_str());
+    w.Printf("NAME: %s\n", TextForLine(def.name, false).c_str());
     w.Printf("TYPE: %d %d %d\n", pc.classId, pc.race, pc.gender);
     w.Printf("LVLXP: %d %d\n", pc.level, pc.xp);
     w.Printf("ATTRIB: %d %d %d %d %d %d\n", pc.str, pc.agi, pc.sta, pc.intel, pc.wis, pc.cha);

@@ -1,6 +1,8 @@
 // Reader and writer of the inventory text form and of the vehicle line.
 #include "scenario/inventory_text.h"
 
+#include "datafile/list_writers.h"
+
 #include <string>
 
 #include "console/console.h"
@@ -109,11 +111,12 @@ VehicleLineResult ParseVehicleLine(std::string_view text, CGVehicle& vehicle) {
 
 void WriteVehicleLine(TextFileWriter& file, const CGVehicle& vehicle) {
     file.Printf("V: %d %d %d %d %d\n", vehicle.id, vehicle.defId, vehicle.x, vehicle.y, vehicle.hp);
-    // Whole, as read ("%s" would stop at a NUL byte); an empty name reads
+    // Only what can stand between quotes on one line; an empty name reads
     // back as none, so none is written.
-    if (vehicle.vName && !vehicle.vName->empty()) {
+    const std::string name = vehicle.vName ? TextForLine(*vehicle.vName, true) : std::string();
+    if (!name.empty()) {
         file.Write("VNAME: \"");
-        file.Write(*vehicle.vName);
+        file.Write(name);
         file.Write("\"\n");
     }
 }

@@ -10,6 +10,8 @@
 #include "scenario/object_defs.h"
 #include "scenario/object_lists.h"
 
+#include "datafile/list_writers.h"
+
 namespace vantor {
 
 namespace {
@@ -27,12 +29,13 @@ struct Out {
     void Word(const char* key, const KeywordTable& table, uint16_t value) {
         if (value != 0) file.Printf("%s: %s\n", key, table.WriteOrNumber(value).c_str());
     }
-    // Texts go in whole, as they were read: "%s" would stop at a NUL byte.
-    // An empty text reads back as none, so none is written.
+    // Only what can stand between quotes on one line; an empty text reads
+    // back as none, so none is written.
     void Quoted(const char* key, const std::optional<std::string>& text) {
-        if (!text || text->empty()) return;
+        const std::string line = text ? TextForLine(*text, true) : std::string();
+        if (line.empty()) return;
         file.Printf("%s: \"", key);
-        file.Write(*text);
+        file.Write(line);
         file.Write("\"\n");
     }
 };
@@ -74,7 +77,8 @@ void Write(Out& o, const CGCreature& c, const ObjectDefs* defs) {
 void Write(Out& o, const CGLocation& l, bool afterNext) {
     // An empty name would not read back, and take the fields after it along.
     o.file.Printf("L: %d %d %d %d; \"", l.id, l.defId, l.x, l.y);
-    o.file.Write(l.name && !l.name->empty() ? std::string_view(*l.name) : "<NULL>");
+    const std::string name = l.name ? TextForLine(*l.name, true) : std::string();
+    o.file.Write(name.empty() ? std::string_view("<NULL>") : std::string_view(name));
     o.file.Printf("\" %d %d %d %d\n", l.destMap, l.destX, l.destY, l.destMode);
     o.Flag("LSTATEOFF", l.stateOff && !afterNext);
     if (l.locType == kLocTypeObjLink && l.linkObj)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "datafile/list_writers.h"
+
 #include <string>
 #include <vector>
 
@@ -104,16 +106,25 @@ TEST_F(ObjectListTest, EachKindWritesBackWhatItRead) {
     EXPECT_EQ(RoundTrip<CGVehicle>(vehicles), vehicles);
 }
 
-TEST_F(ObjectListTest, TextsWithNulBytesWriteBackWhole) {
+TEST_F(ObjectListTest, TextsAreWrittenAsTheyCanBeReadBack) {
     // A name cut short at its first NUL byte would be written empty, which
-    // does not read back and takes the destination after it along.
+    // does not read back and takes the destination after it along; NUL bytes
+    // are dropped instead, and the rest of the line survives.
     using namespace std::string_literals;
     const std::string locations =
         "LLIST: 4\nL: 1 2 3 4; \"\0\0Gate\" 7 10 11 2\nLMESSAGE: \"Hello\0there\"\nEND\n"s;
-    EXPECT_EQ(RoundTrip<CGLocation>(locations), locations);
+    EXPECT_EQ(RoundTrip<CGLocation>(locations),
+              "LLIST: 4\nL: 1 2 3 4; \"Gate\" 7 10 11 2\nLMESSAGE: \"Hellothere\"\nEND\n");
     const std::string items =
         "ILIST: 4\nI: 1 6 5 5; 1 0\nINV: 1500; 1 8 2; 3 5 1\nV: 4 2 -1 -1 12\nVNAME: \"\0Raft\"\nEND\nEND\n"s;
-    EXPECT_EQ(RoundTrip<CGItem>(items), items);
+    EXPECT_EQ(RoundTrip<CGItem>(items),
+              "ILIST: 4\nI: 1 6 5 5; 1 0\nINV: 1500; 1 8 2; 3 5 1\nV: 4 2 -1 -1 12\nVNAME: \"Raft\"\nEND\nEND\n");
+}
+
+TEST(TextForLineTest, KeepsOnlyWhatALineAndItsQuotesCanHold) {
+    using namespace std::string_literals;
+    EXPECT_EQ(TextForLine("Say \"hi\"\r\nnow\0!"s, true), "Say hinow!");
+    EXPECT_EQ(TextForLine("Say \"hi\"\r\nnow\0!"s, false), "Say \"hi\"now!");
 }
 
 TEST_F(ObjectListTest, QuantitiesKeepAllThirtyTwoBits) {
