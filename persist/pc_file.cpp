@@ -37,7 +37,10 @@ bool WriteCharacter(TextFileWriter& w, const CGPC& pc) {
     const CGCreature& cr = *pc.creature;
     const CGCreatureDef& def = *pc.creatureDef;
     w.Write("!CHARACTER\n");
-    w.Printf("NAME: %s\n", TextForLine(def.name, false).c_str());
+    // The reader skips the blanks after the key, so a name cannot keep leading ones.
+    std::string name = TextForLine(def.name, false);
+    name.erase(0, name.find_first_not_of(' ') == std::string::npos ? name.size() : name.find_first_not_of(' '));
+    w.Printf("NAME: %s\n", name.c_str());
     w.Printf("TYPE: %d %d %d\n", pc.classId, pc.race, pc.gender);
     w.Printf("LVLXP: %d %d\n", pc.level, pc.xp);
     w.Printf("ATTRIB: %d %d %d %d %d %d\n", pc.str, pc.agi, pc.sta, pc.intel, pc.wis, pc.cha);

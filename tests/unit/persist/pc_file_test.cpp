@@ -208,6 +208,25 @@ TEST_F(PCFileTest, SavedRecordsLoadBackEqual) {
     EXPECT_EQ(FileText().find("SPELLS:"), std::string::npos);
 }
 
+TEST_F(PCFileTest, NamesAreSavedAsTheyReadBack) {
+    // The reader skips the blanks after the key and a line ends the name, so
+    // the writer keeps neither; what it writes saves again unchanged.
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> cases[] = {
+        {"  Rowan"s, "Rowan"}, {"\0\0 Rowan of the\nVale"s, "Rowan of theVale"}, {"Rowan "s, "Rowan "}};
+    for (const auto& [name, kept] : cases) {
+        CGPC pc;
+        pc.creatureDef->name = name;
+        ASSERT_TRUE(Save(pc));
+        const std::string text = FileText();
+        CGPC loaded;
+        ASSERT_EQ(LoadNoWrite(loaded), LoadStatus::kLoaded);
+        EXPECT_EQ(loaded.creatureDef->name, kept);
+        ASSERT_TRUE(Save(loaded));
+        EXPECT_EQ(FileText(), text);
+    }
+}
+
 TEST_F(PCFileTest, MissingFileAndBrokenFileAreTold) {
     struct Case {
         std::optional<std::string> text;  // none: no file
