@@ -1,5 +1,6 @@
 #include "scenario/encounter_table.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -32,7 +33,8 @@ bool CGEncTable::AddEntry(int weight, uint16_t kind, uint16_t objId) {
 
 const CGEncEntry* CGEncTable::RollEncounter(int mode, const RandomSource& random) {
     if (mode == kPerTurn) {
-        if (step_ < delay - 1) {
+        // Widened: the delay comes from the file and may be the smallest int.
+        if (int64_t{step_} < int64_t{delay} - 1) {
             ++step_;
             return nullptr;
         }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <deque>
 #include <string>
 #include <vector>
@@ -98,6 +100,19 @@ TEST(EncTable, DelayLimitAndChanceGateTheRoll) {
     EXPECT_EQ(t.ActiveCount(), 3);
     t.EndEncounter();
     EXPECT_EQ(t.ActiveCount(), 2);
+}
+
+TEST(EncTable, ADelayOfNoneOrBelowRollsEveryTurn) {
+    for (const int delay : {0, 1, -5, INT_MIN}) {
+        CGEncTable t(1);
+        t.delay = delay;
+        t.chance = 100;
+        t.maxActive = 10;
+        ASSERT_TRUE(t.AddEntry(5, 1, 7));
+        QueuedRandom r{{1, 1, 1, 1}, {}};
+        EXPECT_NE(t.RollEncounter(0, r.Source()), nullptr) << delay;
+        EXPECT_NE(t.RollEncounter(0, r.Source()), nullptr) << delay;
+    }
 }
 
 TEST(EncTable, SetEncCountWarnsOutsideLimitsAndEndNeverGoesNegative) {
