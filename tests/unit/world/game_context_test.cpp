@@ -12,23 +12,12 @@
 #include "graphics/map_display.h"
 #include "graphics/tile_set_loader.h"
 #include "unit/support/console_capture.h"
-#include "unit/support/temp_root.h"
+#include "unit/world/world_fixture.h"
 
 namespace vantor {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kObjDefs = R"(KORVELSTANDARD DATA V1
-CLIST: 4
-C: 1 "wolf" 4 0 ALL HOSTILE 10 2 1 1 4 0 5 0
-END
-ILIST: 4
-I: 1 "bread" 1 FOOD 1
-I: 2 "gold coin" 1 CURRENCY 0
-I: 3 "torch" 1 LIGHT 1
-END
-)";
 
 // Map 1 of the tile set is the 5 x 4 town: a wolf and a loaf share (2, 1).
 constexpr const char* kMap1 = R"(KORVELSTANDARD DATA V1
@@ -40,37 +29,11 @@ I: 1 1 2 1; 3 0
 END
 )";
 
-constexpr const char* kPcTemplate = R"(KORVELSTANDARD DATA V1
-
-!GENERAL
-BDEF: 4 LAND
-DEF: 4 LAND
-POS: 1 1 1 255
-
-!CHARACTER
-NAME: Tamsin
-ATTRIB: 5 6 7 8 9 10
-BCSTATS: 1 2 1 4 0
-HP: 30 50
-
-!INVENTORY
-INV: 4; 1 1 2; 2 2 120
-)";
-
-class GameContextTest : public test::TempRootTest {
+class GameContextTest : public test::WorldTest {
 protected:
     void SetUp() override {
-        TempRootTest::SetUp();
-        ResetFrameState();
-        fs::copy(fs::path(VANTOR_TEST_DATA_DIR) / "gfx_scenario" / "DATA1", root_ / "DATA1",
-                 fs::copy_options::recursive);
-        Write("DATA1/objdefs.dat", kObjDefs);
+        WorldTest::SetUp();
         Write("DATA1/map1.dat", kMap1);
-        Write("DATA1/pc.dat", kPcTemplate);
-    }
-    void TearDown() override {
-        ResetFrameState();
-        TempRootTest::TearDown();
     }
     void Rules(const std::string& text) { Write("DATA1/scenario1.dat", "KORVELSTANDARD DATA V1\n\n" + text); }
 
@@ -90,7 +53,9 @@ protected:
         EXPECT_TRUE(game->InitGameContext(&control_, display, 1));
         game->AttachTileSet(sets_.tiles.get());
         EXPECT_TRUE(game->NewGameDChar());
-        if (play) EXPECT_TRUE(game->StartGame());
+        if (play) {
+            EXPECT_TRUE(game->StartGame());
+        }
         return game;
     }
     static bool Printed(const ConsoleCapture& console, const std::string& line) {
@@ -151,7 +116,9 @@ TEST_F(GameContextTest, FoodIsEatenEachPeriodAndStarvationHurtsOrKills) {
         EXPECT_EQ(game->PC()->creature->hp, 30);  // not yet
         game->FoodTick();
         EXPECT_EQ(static_cast<int16_t>(game->PC()->creature->hp), c.hpAfter);
-        if (c.bread) EXPECT_EQ(game->PC()->inventory->Get(1)->quantity, c.bread - 1);
+        if (c.bread) {
+            EXPECT_EQ(game->PC()->inventory->Get(1)->quantity, c.bread - 1);
+        }
     }
 }
 

@@ -14,24 +14,13 @@
 #include "frame/app_frame.h"
 #include "graphics/tile_map.h"
 #include "unit/support/console_capture.h"
-#include "unit/support/temp_root.h"
+#include "unit/world/world_fixture.h"
 #include "world/game_context.h"
 
 namespace vantor {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kObjDefs = R"(KORVELSTANDARD DATA V1
-CLIST: 4
-C: 1 "wolf" 4 0 ALL HOSTILE 10 2 1 1 4 0 5 0
-END
-ILIST: 4
-I: 1 "bread" 1 FOOD 1
-I: 2 "gold coin" 1 CURRENCY 0
-I: 3 "torch" 1 LIGHT 1
-END
-)";
 
 // The 5 x 4 town allows saving; a wolf stands on a loaf at (2, 1), a torch
 // lies at (3, 2).
@@ -51,23 +40,6 @@ END
 )";
 constexpr const char* kMap2 = "KORVELSTANDARD DATA V1\nSAVE: 1\nGROUP: 1\n";
 constexpr const char* kMap3 = "KORVELSTANDARD DATA V1\nSAVE: 1\nGROUP: 2\n";
-
-constexpr const char* kPcTemplate = R"(KORVELSTANDARD DATA V1
-
-!GENERAL
-BDEF: 4 LAND
-DEF: 4 LAND
-POS: 1 1 1 255
-
-!CHARACTER
-NAME: Tamsin
-ATTRIB: 5 6 7 8 9 10
-BCSTATS: 1 2 1 4 0
-HP: 30 50
-
-!INVENTORY
-INV: 4; 1 1 2; 2 2 120
-)";
 
 // What a player would notice of a game: where the party is, the turn state,
 // the map's objects and tiles, the exit stack.
@@ -111,24 +83,18 @@ std::map<std::string, std::string> Tree(const fs::path& root) {
     return tree;
 }
 
-class SaveGameTest : public test::TempRootTest {
+class SaveGameTest : public test::WorldTest {
 protected:
     void SetUp() override {
-        TempRootTest::SetUp();
-        ResetFrameState();
-        fs::copy(fs::path(VANTOR_TEST_DATA_DIR) / "gfx_scenario" / "DATA1", root_ / "DATA1",
-                 fs::copy_options::recursive);
-        Write("DATA1/objdefs.dat", kObjDefs);
+        WorldTest::SetUp();
         Write("DATA1/map1.dat", kMap1);
         Write("DATA1/map2.dat", kMap2);
         Write("DATA1/map3.dat", kMap3);
-        Write("DATA1/pc.dat", kPcTemplate);
         Write("DATA1/scenario1.dat", "KORVELSTANDARD DATA V1\n\n");
     }
     void TearDown() override {
         ArmFileFault(0);
-        ResetFrameState();
-        TempRootTest::TearDown();
+        WorldTest::TearDown();
     }
     std::unique_ptr<CGameContext> Context() {
         auto game = std::make_unique<CGameContext>();
