@@ -12,7 +12,7 @@
 
 #include "console/console.h"
 #include "datafile/combined_file.h"
-#include "frame/app_frame.h"
+#include "core/last_error.h"
 #include "platform/platform.h"
 
 namespace plat {

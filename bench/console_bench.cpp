@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/text_display.h"
-#include "frame/app_frame.h"
+#include "core/window.h"
 #include "platform/platform.h"
 
 namespace {

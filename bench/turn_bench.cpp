@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/app_frame.h"
+#include "core/message_loop.h"
 #include "graphics/map_display.h"
 #include "graphics/tile_map.h"
 #include "graphics/tile_set_loader.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/get_string.h"
+#include "core/diagnostics.h"
 
 namespace vantor {
 
@@ -148,8 +149,17 @@ void SetConsoleInput(CGetString* input) {
     if (g_input && g_display) g_input->SetDisplay(g_display);
 }
 
+// The services below the console print through it once it has a display.
+static void CoreMessage(bool debug, const char* text) {
+    if (debug)
+        ConsoleDebugPrintf("%s", text);
+    else
+        ConsolePrintf("%s", text);
+}
+
 void SetConsoleDisplay(TextDisplay* display) {
     g_display = display;
+    SetMessageSink(display ? CoreMessage : nullptr);
     if (g_input) g_input->SetDisplay(display);
 }
 

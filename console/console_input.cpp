@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "console/get_string.h"
-#include "frame/app_frame.h"
+#include "core/message_loop.h"
 
 namespace vantor {
 

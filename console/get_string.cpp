@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "console/text_display.h"
-#include "frame/app_frame.h"
+#include "core/message_loop.h"
 
 namespace vantor {
 

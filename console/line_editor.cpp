@@ -6,7 +6,7 @@
 
 #include "console/get_string.h"
 #include "console/text_display.h"
-#include "frame/app_frame.h"
+#include "core/window.h"
 
 namespace vantor {
 

@@ -5,7 +5,8 @@
 #include <array>
 
 #include "console/console.h"
-#include "frame/app_frame.h"
+#include "core/last_error.h"
+#include "core/window.h"
 
 namespace vantor {
 

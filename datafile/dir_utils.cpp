@@ -11,7 +11,7 @@
 
 #include "console/console.h"
 #include "datafile/file_ops.h"
-#include "frame/app_frame.h"
+#include "core/last_error.h"
 #include "platform/platform.h"
 
 namespace vantor {

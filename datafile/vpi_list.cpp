@@ -2,7 +2,7 @@
 
 #include "console/console.h"
 #include "datafile/lists.h"
-#include "frame/app_frame.h"
+#include "core/last_error.h"
 
 namespace vantor {
 

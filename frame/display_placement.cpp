@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 #include "console/text_display.h"
-#include "frame/app_frame.h"
+#include "core/message_loop.h"
 #include "graphics/frame_set.h"
 
 namespace vantor {

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "frame/app_frame.h"
+#include "core/message_loop.h"
 #include "frame/game_ui.h"
-#include "frame/random.h"
+#include "core/random.h"
 #include "platform/platform.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "frame/app_frame.h"
+#include "core/message_loop.h"
 #include "frame/display_config.h"
 #include "frame/display_placement.h"
 #include "frame/game_ui_control.h"

@@ -5,8 +5,8 @@
 #include "console/console.h"
 #include "console/console_input.h"
 #include "console/text_display.h"
-#include "datafile/tools.h"
-#include "frame/dev_tools.h"
+#include "devtools/file_tools.h"
+#include "devtools/dev_tools.h"
 #include "frame/game_ui.h"
 
 namespace vantor {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "datafile/dir_utils.h"
-#include "frame/app_frame.h"
+#include "core/last_error.h"
 #include "graphics/byte_array.h"
 #include "platform/platform.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "frame/app_frame.h"
+#include "core/last_error.h"
 
 namespace vantor {
 

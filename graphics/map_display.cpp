@@ -6,7 +6,7 @@
 #include <limits>
 #include <new>
 
-#include "frame/app_frame.h"
+#include "core/last_error.h"
 
 namespace vantor {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-#include "frame/app_frame.h"
+#include "core/last_error.h"
 #include "graphics/map_display.h"
 #include "platform/platform.h"
 

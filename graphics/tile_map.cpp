@@ -1,6 +1,6 @@
 #include "graphics/tile_map.h"
 
-#include "frame/app_frame.h"
+#include "core/last_error.h"
 
 namespace vantor {
 

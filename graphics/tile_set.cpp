@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "datafile/scanner.h"
-#include "frame/app_frame.h"
+#include "core/last_error.h"
 
 namespace vantor {
 

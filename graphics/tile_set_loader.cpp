@@ -11,7 +11,7 @@
 #include "datafile/field_readers.h"
 #include "datafile/scan_format.h"
 #include "datafile/text_data_file.h"
-#include "frame/app_frame.h"
+#include "core/last_error.h"
 #include "graphics/byte_array.h"
 
 namespace vantor {

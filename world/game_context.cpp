@@ -3,7 +3,7 @@
 #include "console/console.h"
 #include "console/text_display.h"
 #include "datafile/field_readers.h"
-#include "frame/app_frame.h"
+#include "core/message_loop.h"
 #include "graphics/map_display.h"
 #include "graphics/tile_map.h"
 #include "script/script_loader.h"

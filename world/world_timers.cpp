@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "console/console.h"
-#include "frame/random.h"
+#include "core/random.h"
 #include "world/game_context.h"
 
 namespace vantor {

@@ -12,7 +12,7 @@
 #include "console/console_input.h"
 #include "console/get_string.h"
 #include "console/text_display.h"
-#include "frame/app_frame.h"
+#include "core/message_loop.h"
 #include "platform/platform.h"
 
 namespace vantor::test {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "frame/app_frame.h"
+#include "core/last_error.h"
 #include "temp_tree.h"
 
 namespace vantor::test {

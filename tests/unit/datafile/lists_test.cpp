@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "frame/app_frame.h"
+#include "core/last_error.h"
 #include "unit/support/console_capture.h"
 
 namespace vantor {

@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-#include "frame/app_frame.h"
+#include "core/message_loop.h"
 #include "frame/display_config.h"
 #include "frame/game_ui.h"
 #include "graphics/byte_array.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/app_frame.h"
+#include "core/last_error.h"
 #include "graphics/byte_array.h"
 #include "unit/graphics/graphics_fixture.h"
 

@@ -5,7 +5,6 @@
 #include <tuple>
 #include <vector>
 
-#include "frame/app_frame.h"
 #include "graphics/map_set.h"
 #include "unit/graphics/graphics_fixture.h"
 #include "unit/support/console_capture.h"

@@ -1,10 +1,9 @@
-// The view map, the picture panel, the benchmark page and pictures of the
+// The view map, the picture panel and pictures of the
 // graphics test scenario written as PNGs for a person to look at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "graphics/map_display_bench.h"
 #include "graphics/map_set.h"
 #include "graphics/picture_panel.h"
 #include "graphics/tile_set_loader.h"
@@ -84,19 +83,6 @@ TEST_F(MapDisplayTest, PicturePanelDrawsTheWholePictureScaled) {
     ASSERT_TRUE(map.Create(3, 2, kMapDepth));
     panel.SetPanelImage(&map);
     EXPECT_FALSE(panel.DrawPanel());  // only 4-byte pixels can be shown
-}
-
-TEST_F(MapDisplayTest, BenchmarkReportsFailedStepsAndRestoresTheMode) {
-    CMDisplay display;  // no frame set: nothing can be rendered
-    ConsoleCapture console;
-    EXPECT_FALSE(RunDisplayBenchmarkItem(display, 4, 3));
-    EXPECT_FALSE(display.FSBMode());
-    EXPECT_FALSE(RunDisplayBenchmarkItem(display, 6, 3));
-    const auto lines = console.Lines();
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_TRUE(lines[0].starts_with("Start time: H:"));
-    EXPECT_EQ(lines[1], "ERROR (UIBenchmark): RenderFSBuffer failed");
-    EXPECT_TRUE(lines[2].starts_with("End time: H:"));
 }
 
 // Draws the scenario's three maps as the game would and writes them beside

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/app_frame.h"
+#include "core/last_error.h"
 #include "unit/graphics/graphics_fixture.h"
 #include "unit/support/console_capture.h"
 

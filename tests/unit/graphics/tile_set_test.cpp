@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "frame/app_frame.h"
+#include "core/last_error.h"
 #include "graphics/frame_set.h"
 #include "unit/graphics/graphics_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "frame/app_frame.h"
+#include "core/window.h"
 #include "graphics/map_display.h"
 #include "graphics/tile_set_loader.h"
 #include "unit/support/console_capture.h"

@@ -11,7 +11,6 @@
 #include <sstream>
 
 #include "datafile/file_ops.h"
-#include "frame/app_frame.h"
 #include "graphics/tile_map.h"
 #include "unit/support/console_capture.h"
 #include "unit/world/world_fixture.h"

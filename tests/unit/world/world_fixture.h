@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "frame/app_frame.h"
+#include "core/message_loop.h"
 #include "unit/support/temp_root.h"
 
 namespace vantor::test {

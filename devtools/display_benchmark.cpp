@@ -1,10 +1,10 @@
-#include "graphics/map_display_bench.h"
+#include "devtools/display_benchmark.h"
 
 #include <cstdio>
 
 #include "console/console.h"
 #include "console/console_input.h"
-#include "frame/app_frame.h"
+#include "core/message_loop.h"
 #include "graphics/map_display.h"
 #include "platform/platform.h"
 

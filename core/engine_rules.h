@@ -1,6 +1,6 @@
 // Forced into every engine source file (not the platform layer): the clock,
 // the random source and process exit are reached only through the platform
-// layer and frame/random.h, so a key script replays identically everywhere.
+// layer and core/random.h, so a key script replays identically everywhere.
 #pragma once
 
 // Declare the standard names first, then forbid their use.

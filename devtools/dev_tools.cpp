@@ -1,11 +1,11 @@
-#include "frame/dev_tools.h"
+#include "devtools/dev_tools.h"
 
 #include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "console/console_input.h"
-#include "frame/app_frame.h"
+#include "core/message_loop.h"
 #include "graphics/byte_array.h"
 #include "platform/image.h"
 #include "platform/platform.h"

@@ -1,12 +1,6 @@
-#include "frame/app_frame.h"
-
-#include <cstdarg>
-#include <cstdio>
-#include <cstring>
+#include "core/message_loop.h"
 
 namespace vantor {
-
-char LastErrorText[kLastErrorTextSize];
 
 namespace {
 WindowMessageHandler* g_handler = nullptr;
@@ -16,23 +10,8 @@ constexpr int kMaxSleepDepth = 32;
 bool g_sleepFired[kMaxSleepDepth] = {};
 }  // namespace
 
-void SetLastErrorText(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(LastErrorText, sizeof LastErrorText, format, args);
-    va_end(args);
-}
-
 void SetWindowHandler(WindowMessageHandler* handler) { g_handler = handler; }
 WindowMessageHandler* GetWindowHandler() { return g_handler; }
-
-bool CreateMainWindow(bool fullScreen, int width, int height) {
-    if (!plat::CreateMainWindow(fullScreen, width, height, kWindowTitle)) {
-        SetLastErrorText("ERROR (CreateWindow): Could not create window");
-        return false;
-    }
-    return true;
-}
 
 long WindowProc(const plat::Message& msg) {
     if (g_handler) {
@@ -126,43 +105,6 @@ int BlockingSleep(unsigned milliseconds) {
 
 bool StartGameTimer(unsigned milliseconds) { return plat::SetTimer(kGameTimerId, milliseconds); }
 bool StopGameTimer() { return plat::KillTimer(kGameTimerId); }
-
-bool GetClientSize(int* width, int* height) {
-    int w = 0, h = 0;
-    if (!plat::GetClientSize(w, h)) return false;
-    if (width) *width = w;
-    if (height) *height = h;
-    return true;
-}
-
-void GetScreenSize(int* width, int* height) {
-    int w = 0, h = 0;
-    plat::GetScreenSize(w, h);
-    if (width) *width = w;
-    if (height) *height = h;
-}
-
-bool ReadClipboardText(std::string& text, int& length) {
-    text.clear();
-    length = 0;
-    std::string clip = plat::GetClipboardText();
-    if (clip.empty()) return false;
-    if (clip.size() > 1023) clip.resize(1023);
-    text = std::move(clip);
-    length = static_cast<int>(text.size());
-    return true;
-}
-
-void ShowMessageBox(const char* text) {
-    plat::MessageBox(text ? text : "", std::string("MESSAGE, ") + kWindowTitle);
-}
-
-void GetSystemErrorText(char* buffer, size_t size) {
-    if (!buffer || size == 0) return;
-    std::snprintf(buffer, size, "%s", "(Error message lookup failed)");
-    std::string text = plat::LastSystemErrorText();
-    if (!text.empty()) std::snprintf(buffer, size, "%s", text.c_str());
-}
 
 void RepaintWindow() {
     PumpOneMessage();

@@ -1,6 +1,6 @@
 // Frame services on the headless platform: nested message-pumping sleeps, the
 // quit that unwinds every wait, and the clipboard cap.
-#include "frame/app_frame.h"
+#include "core/message_loop.h"
 
 #include <gtest/gtest.h>
 

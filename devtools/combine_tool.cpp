@@ -6,8 +6,8 @@
 #include "console/console_input.h"
 #include "datafile/combined_file.h"
 #include "datafile/dir_utils.h"
-#include "datafile/tools.h"
-#include "frame/app_frame.h"
+#include "devtools/file_tools.h"
+#include "core/message_loop.h"
 #include "platform/platform.h"
 
 namespace vantor {

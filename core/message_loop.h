@@ -1,25 +1,19 @@
-// Frame services: the main window, its message handler, the modal pump, the
-// quit request, message-pumping sleeps, the game timer and small system
-// queries. Everything the engine does runs inside dispatch of these messages.
+// The message loop every wait of the engine runs in: the window's message
+// handler, the modal pump, the quit request, message-pumping sleeps and the
+// game timer. Everything the engine does runs inside dispatch of these
+// messages; frame/ installs the handler.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <string>
 
+#include "core/last_error.h"
+#include "core/window.h"
 #include "platform/platform.h"
 
 namespace vantor {
 
-constexpr const char* kWindowTitle = "Vantor Framework (v2.0)";
 constexpr int kGameTimerId = 1;
 constexpr int kSleepTimerId = 2;
-
-// Frame-level services write their error text here instead of printing it.
-constexpr size_t kLastErrorTextSize = 512;
-extern char LastErrorText[kLastErrorTextSize];
-// printf-style; the text is cut to fit, never overflows.
-void SetLastErrorText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 class WindowMessageHandler {
 public:
@@ -32,7 +26,6 @@ public:
 void SetWindowHandler(WindowMessageHandler* handler);
 WindowMessageHandler* GetWindowHandler();
 
-bool CreateMainWindow(bool fullScreen, int width, int height);
 // The window procedure: hands the message to the installed handler.
 long WindowProc(const plat::Message& msg);
 
@@ -50,15 +43,6 @@ int BlockingSleep(unsigned milliseconds);
 
 bool StartGameTimer(unsigned milliseconds);
 bool StopGameTimer();
-
-bool GetClientSize(int* width, int* height);
-void GetScreenSize(int* width, int* height);
-
-// Returns false when the clipboard holds no text; otherwise at most 1023
-// characters of it.
-bool ReadClipboardText(std::string& text, int& length);
-void ShowMessageBox(const char* text);
-void GetSystemErrorText(char* buffer, size_t size);
 
 void RepaintWindow();
 void SendPaintToHandler();

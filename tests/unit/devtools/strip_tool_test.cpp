@@ -1,7 +1,7 @@
 #include <set>
 
-#include "datafile/tools.h"
-#include "temp_tree.h"
+#include "devtools/file_tools.h"
+#include "unit/datafile/temp_tree.h"
 #include "unit/support/console_capture.h"
 
 namespace vantor::test {

@@ -1,10 +1,10 @@
-#include "frame/random.h"
+#include "core/random.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 
-#include "console/console.h"
+#include "core/diagnostics.h"
 #include "platform/platform.h"
 
 namespace vantor {
@@ -34,7 +34,7 @@ void SeedRandomWith(uint32_t seed) { g_state = seed; }
 
 int RandomInt(int min, int max) {
     if (min > max) {
-        ConsolePrintf("ERROR (RandomInt): Min %d > Max %d", min, max);
+        CorePrintf("ERROR (RandomInt): Min %d > Max %d", min, max);
         return 0;
     }
     // 64-bit: max - min + 1 overflows int for wide ranges. Ranges beyond one
@@ -47,18 +47,18 @@ int RandomInt(int min, int max) {
         value = (value << kGeneratorBits) | NextValue();
     const int result = static_cast<int>(static_cast<long long>(min) +
                                         static_cast<long long>(value % range));
-    ConsoleDebugPrintf("Modified random number = %u", static_cast<unsigned>(result));
+    CoreDebugPrintf("Modified random number = %u", static_cast<unsigned>(result));
     return result;
 }
 
 int DiceRoll(int count, int sides, int bonus) {
     if (count > kDiceMaxCount) {
-        ConsolePrintf("ERROR (DiceRoll): Amount %d > max of %d", count, kDiceMaxCount);
+        CorePrintf("ERROR (DiceRoll): Amount %d > max of %d", count, kDiceMaxCount);
         return 0;
     }
     if (count <= 0) return bonus;
     if (sides < 1) {
-        ConsolePrintf("ERROR (DiceRoll): Type %d > min of 1 when amount < 1", sides);
+        CorePrintf("ERROR (DiceRoll): Type %d > min of 1 when amount < 1", sides);
         return 0;
     }
     long long total = bonus;
