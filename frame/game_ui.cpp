@@ -5,6 +5,7 @@
 #include "console/get_string.h"
 #include "console/text_display.h"
 #include "frame/game_state_file.h"
+#include "frame/play_io.h"
 #include "graphics/frame_set.h"
 #include "graphics/map_display.h"
 #include "graphics/tile_set.h"
@@ -113,6 +114,7 @@ bool CGameUI::Startup() {
     fsb_->EnableCaret(true);
 
     control_ = std::make_unique<CGameUIControl>();
+    io_ = std::make_unique<PlayIO>(*this);
     SetWindowHandler(this);
 
     if (!configRead) ConsolePrintf("ERROR: Unable to read config file \"%s\"", triedPath.c_str());
@@ -151,7 +153,10 @@ bool CGameUI::HandleMessage(const plat::Message& msg, long& /*result*/) {
     }
     if (input_ && input_->OnWindowMessage(msg)) return true;
     if (GetSleepDepth() > 0) return true;
-    return RouteToMode(msg);
+    const bool consumed = RouteToMode(msg);
+    // The turn is over: the map is drawn once, whatever asked for it.
+    if (game_ && io_) io_->Flush();
+    return consumed;
 }
 
 bool CGameUI::RouteToMode(const plat::Message& msg) {
@@ -228,12 +233,10 @@ bool CGameUI::InitGame() {
     } else if (CreateMapDisplays()) {
         PlaceTextDisplays();
         game_ = std::make_unique<CGameContext>();
-        if (game_->InitGameContext(control_.get(), ohDisplay_.get(), cfg_.scenarioId)) {
-            game_->AttachTextDisplays(td_.get(), fsb_.get(), sb_.get());
+        if (game_->InitGameContext(io_.get(), cfg_.scenarioId)) {
             game_->AttachTileSet(tiles_.get());
             sounds_ = LoadSoundSetForScenario(cfg_.scenarioId);
-            game_->AttachSoundSet(sounds_.get());
-            if (lastLoadName_) game_->SetLastSaveName(*lastLoadName_);
+            if (lastLoadName_) game_->State().options.lastSaveName = *lastLoadName_;
             ConsolePrintf("Done");
             return true;
         }
@@ -258,7 +261,10 @@ void CGameUI::ReleaseGame() {
 }
 
 bool CGameUI::StartGame() {
-    if (game_ && game_->StartGame()) return true;
+    if (game_ && game_->StartGame()) {
+        SyncPlayMode();
+        return true;
+    }
     ConsolePrintf("ERROR: Failed to start game");
     return false;
 }

@@ -12,6 +12,7 @@
 #include "frame/display_config.h"
 #include "frame/display_placement.h"
 #include "frame/game_ui_control.h"
+#include "world/game_io.h"
 
 namespace vantor {
 
@@ -23,6 +24,7 @@ class CTileSet;
 class CMDisplay;
 class CGameContext;
 class CSoundSet;
+class PlayIO;
 
 class CGameUI final : public WindowMessageHandler {
 public:
@@ -52,10 +54,22 @@ public:
     TextDisplay* Sb() const { return sb_.get(); }
     CMDisplay* OverheadDisplay() const { return ohDisplay_.get(); }
     CGameContext* Game() const { return game_.get(); }
+    CSoundSet* Sounds() const { return sounds_.get(); }
+    bool MapDisplaysVisible() const { return mapDisplaysVisible_; }
     const DisplayPlacement& Placement() const { return placement_; }
     const std::optional<std::string>& LastLoadName() const { return lastLoadName_; }
 
+    // The play view (play_view.cpp): draws the map in play on the overhead
+    // display; false, with a message, when drawing failed.
+    bool RedrawAll();
+    // The world ended play: the end menu or what the outcome asks for runs
+    // once the command that ended it returns.
+    void PlayEnded(PlayOutcome outcome);
+
 private:
+    void ApplyAnimation();
+    // The UI mode that shows the map in play (overhead or first person).
+    void SyncPlayMode();
     bool CreateTextDisplay(std::unique_ptr<TextDisplay>& display, int x, int y, int columns,
                            int rows, int bufferLines, int scale);
     void SelectDisplayFont(TextDisplay& display, int scale);
@@ -117,6 +131,8 @@ private:
     std::unique_ptr<CTileSet> tiles_;
     std::unique_ptr<CMDisplay> ohDisplay_;
     std::unique_ptr<CSoundSet> sounds_;
+    // The world's I/O; outlives the game that prints through it.
+    std::unique_ptr<PlayIO> io_;
     // The running game; goes before the displays and sets it draws on.
     std::unique_ptr<CGameContext> game_;
 };

@@ -6,6 +6,7 @@
 #include "console/text_display.h"
 #include "frame/game_state_file.h"
 #include "frame/game_ui.h"
+#include "frame/play_io.h"
 #include "persist/save_slots.h"
 #include "world/game_context.h"
 
@@ -127,7 +128,7 @@ void CGameUI::LoadCurrentGameFromMenu() {
 
 void CGameUI::LoadSavedGameFromMenu() {
     if (!ScenarioCheck()) return;
-    const std::optional<SaveSource> source = PromptSetupLoad(lastLoadName_.value_or(""));
+    const std::optional<SaveSource> source = saves::PromptSetupLoad(*io_, lastLoadName_.value_or(""));
     if (!source) {
         PressAnyKey();
         DrawMainMenu();

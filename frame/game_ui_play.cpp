@@ -8,6 +8,7 @@
 #include "frame/game_ui.h"
 #include "graphics/map_display.h"
 #include "persist/save_slots.h"
+#include "frame/play_io.h"
 #include "world/game_context.h"
 
 namespace vantor {
@@ -20,17 +21,17 @@ void NotInThisBuild(const char* what) { ConsolePrintf("%s is not available in th
 bool CGameUI::PlayKey(uint32_t key) {
     if (!game_) return true;
     const bool ctrl = input_ && input_->IsCtrlDown();
-    int result = 1;
+    bool result = true;
     switch (key) {
     case plat::vk::Space:
-        result = game_->Pass();
+        result = game_->Pass() != TurnResult::kFailed;
         break;
     case 'P':
         // Without a party P passes the turn.
-        result = game_->Pass();
+        result = game_->Pass() != TurnResult::kFailed;
         break;
     case 'Q':
-        result = QuitGame(!ctrl) ? 1 : 0;
+        result = QuitGame(!ctrl);
         break;
     case plat::vk::F1:
         if (ctrl) {
@@ -41,7 +42,7 @@ bool CGameUI::PlayKey(uint32_t key) {
         }
         break;
     case plat::vk::F2:
-        result = OptionsMenu() ? 1 : 0;
+        result = OptionsMenu();
         break;
     case plat::vk::F3:
         SaveGameCommand();
@@ -55,14 +56,15 @@ bool CGameUI::PlayKey(uint32_t key) {
         game_->ShowCommandPrompt();
         break;
     default:
-        if (key >= '0' && key <= 'Z') result = game_->IllegalCommand();
+        if (key >= '0' && key <= 'Z') result = game_->IllegalCommand() != TurnResult::kFailed;
         break;
     }
     if (control_->leavePlay) {
         EndMenu();
         control_->leavePlay = 0;
     }
-    return result != 0;
+    SyncPlayMode();
+    return result;
 }
 
 void CGameUI::ShowHelp() {
@@ -82,7 +84,7 @@ void CGameUI::ToggleTextOnlyView() {
     td_->HideCaret();
     td_->BlankScreenArea();
     if (textOnlyView_) {
-        game_->HideMapDisplays();
+        ohDisplay_->SetAnimation(false);
         td_->SetWindowAndOrigin(0, 0);
     } else {
         td_->SetWindowAndOrigin(cfg_.tdX, cfg_.tdY);
@@ -94,14 +96,15 @@ void CGameUI::ToggleTextOnlyView() {
     td_->Redraw();
     td_->ShowCaret();
     if (!textOnlyView_) {
-        game_->RedrawMapDisplays();
+        ApplyAnimation();
+        RedrawAll();
         game_->UpdateStatusBar();
     }
 }
 
 bool CGameUI::SaveGameCommand() {
     if (!game_->SaveNamedGame()) return false;
-    lastLoadName_ = std::string(game_->LastSaveName());
+    lastLoadName_ = game_->State().options.lastSaveName;
     SaveGameState(lastLoadName_);
     return true;
 }
@@ -109,7 +112,7 @@ bool CGameUI::SaveGameCommand() {
 bool CGameUI::LoadGameCommand() {
     const LoadOutcome outcome = game_->LoadGameCommand();
     if (outcome != LoadOutcome::kLoaded) return outcome == LoadOutcome::kFailedAfterReset && game_->Running();
-    lastLoadName_ = std::string(game_->LastSaveName());
+    lastLoadName_ = game_->State().options.lastSaveName;
     SaveGameState(lastLoadName_);
     return game_->Running();
 }
@@ -128,7 +131,7 @@ bool CGameUI::QuitGame(bool save) {
 
 void CGameUI::ReturnToMainMenu() {
     ConsoleNewLine();
-    game_->HideMapDisplays();
+    ohDisplay_->SetAnimation(false);
     if (sb_) sb_->BlankScreenArea();
     ReleaseGame();
     ShowMainMenu();
@@ -162,9 +165,10 @@ bool CGameUI::OptionsMenu() {
     case 'A':
         ConsolePrintf("Toggle Animation");
         {
-            const bool on = game_->ToggleAnimationFlag();
-            if (mapDisplaysVisible_) game_->ApplyAnimation();
-            ConsolePrintf("Animation: %d", on ? 1 : 0);
+            uint8_t& animate = game_->State().options.animate;
+            animate = !animate;
+            if (mapDisplaysVisible_) ApplyAnimation();
+            ConsolePrintf("Animation: %d", animate);
         }
         break;
     case 'I':
@@ -186,10 +190,13 @@ bool CGameUI::OptionsMenu() {
             return true;
         }
         break;
-    case 'N':
+    case 'N': {
         ConsolePrintf("Toggle Sound On/Off");
-        ConsolePrintf("Sound: %d", game_->ToggleSound() ? 1 : 0);
+        uint8_t& sound = game_->State().options.soundOn;
+        sound = !sound;
+        ConsolePrintf("Sound: %d", sound);
         break;
+    }
     case 'P': {
         ConsolePrintf("Toggle Text Pause On/Off");
         const uint8_t mode = GetTextPauseMode() ? 0 : 1;
@@ -236,13 +243,13 @@ bool CGameUI::OptionsMenu() {
 }
 
 void CGameUI::SetVerbosityMenu() {
-    ConsolePrintf("Set Verbosity (current %d)", game_->Tables().config.verbosity);
+    ConsolePrintf("Set Verbosity (current %d)", game_->State().tables.config.verbosity);
     for (const char* line : {"1: Minimum messages", "2: Standard messages", "3: Extra messages", "4: Advanced messages"})
         ConsolePrintf("%s", line);
     ConsolePrintfNoNewline("Level? ");
     int level = 0;
     if (ConsoleInputInt(level) && level >= 1 && level <= 4) {
-        game_->Tables().config.verbosity = static_cast<uint8_t>(level);
+        game_->State().tables.config.verbosity = static_cast<uint8_t>(level);
         ConsolePrintf("Done");
     }
 }
@@ -263,7 +270,7 @@ void CGameUI::AdvancedGameOptions() {
         break;
     case 'R':
         ConsolePrintf("Toggle Redraw DBG");
-        game_->ToggleRedrawDebug();
+        game_->State().options.redrawDebug = !game_->State().options.redrawDebug;
         break;
     case 'W': {
         ConsolePrintf("Toggle Draw Mode");
@@ -273,8 +280,7 @@ void CGameUI::AdvancedGameOptions() {
             ConsolePrintf("Failed to initialize FSB mode");
             return;
         }
-        game_->RequestRedraw();
-        game_->RedrawAll();
+        RedrawAll();
         break;
     }
     default:
@@ -299,7 +305,7 @@ void CGameUI::EndMenu() {
             ConsolePrintf("Load Game");
             const LoadOutcome outcome = game_->LoadGameCommand();
             if (outcome == LoadOutcome::kLoaded) {
-                lastLoadName_ = std::string(game_->LastSaveName());
+                lastLoadName_ = game_->State().options.lastSaveName;
                 SaveGameState(lastLoadName_);
             }
             if (outcome == LoadOutcome::kLoaded || (outcome == LoadOutcome::kFailedAfterReset && game_->Running()))
@@ -309,7 +315,7 @@ void CGameUI::EndMenu() {
         }
         case 'M':
             ConsolePrintf("Main Menu");
-            game_->HideMapDisplays();
+            ohDisplay_->SetAnimation(false);
             if (sb_) sb_->BlankScreenArea();
             ReleaseGame();
             ShowMainMenu();

@@ -2,6 +2,8 @@
 // map_display_draw.cpp, line of sight in line_of_sight.cpp.
 #include "graphics/map_display.h"
 
+#include "graphics/object_layer.h"
+
 #include <cmath>
 #include <limits>
 #include <new>
@@ -171,8 +173,8 @@ bool CMDisplay::SetFSBMode(bool on) {
 
 bool CMDisplay::CreateOverlay() {
     if (!map_ || !map_->GetMapArray()) return false;
-    auto overlay = std::make_unique<CBArray>();
-    if (!overlay->Create(map_->Width(), map_->Height(), kMapDepth)) return false;
+    auto overlay = CreateObjectLayer(map_->Width(), map_->Height());
+    if (!overlay) return false;
     DetachOverlay();
     ownedOverlay_ = std::move(overlay);
     overlay_ = ownedOverlay_.get();
@@ -204,8 +206,7 @@ bool CMDisplay::OverlayFits() const {
 
 bool CMDisplay::SetOverlayCell(int x, int y, uint16_t tile) {
     if (!OverlayFits() || !map_->Contains(x, y)) return false;
-    const uint8_t bytes[2] = {uint8_t(tile & 0xFF), uint8_t(tile >> 8)};
-    return overlay_->SetElement(x, y, bytes);
+    return SetLayerTile(*overlay_, x, y, tile);
 }
 
 bool CMDisplay::MoveOverlayCell(int fromX, int fromY, int toX, int toY) {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/console_input.h"
 #include "datafile/combined_file.h"
 #include "datafile/dir_utils.h"
 #include "datafile/file_ops.h"
@@ -109,22 +108,6 @@ std::optional<SaveSource> FindNamedSave(std::string_view name) {
     source.path += ".cf";
     if (!PathExists(source.path)) return std::nullopt;
     source.combined = true;
-    return source;
-}
-
-std::optional<SaveSource> PromptSetupLoad(const std::string& lastName) {
-    ConsolePrintfNoNewline("Please enter save name: ");
-    std::string name;
-    if (!ConsoleInputText(name, lastName.empty() ? nullptr : lastName.c_str())) {
-        ConsolePrintf("Cancelled");
-        return std::nullopt;
-    }
-    if (const auto problem = SaveNameProblem(name)) {
-        ConsolePrintf("%s, cancelled", problem->c_str());
-        return std::nullopt;
-    }
-    std::optional<SaveSource> source = FindNamedSave(name);
-    if (!source) ConsolePrintf("Invalid save, cancelled");
     return source;
 }
 

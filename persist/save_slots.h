@@ -68,10 +68,6 @@ void AbandonWorkingSaveStage(uint16_t scenarioId);
 bool StoreNamedSave(uint16_t scenarioId, const std::string& savePath);
 
 // ---- loading
-// Asks "Please enter save name: " (lastName as the default) and finds the
-// save; prints "Cancelled" for an empty answer, the problem with a refused
-// name, and "Invalid save, cancelled" when no such save exists.
-std::optional<SaveSource> PromptSetupLoad(const std::string& lastName);
 // Copies or unpacks the save into a fresh load directory and checks that it
 // holds a game: save.dat and pc.dat (or party.dat) parse, and no file is
 // damaged. Prints what is wrong; the load directory is removed on failure.

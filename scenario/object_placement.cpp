@@ -1,7 +1,7 @@
 #include "scenario/object_placement.h"
 
 #include "console/console.h"
-#include "graphics/map_display.h"
+#include "graphics/object_layer.h"
 #include "graphics/tile_set.h"
 
 namespace vantor {
@@ -32,7 +32,7 @@ uint16_t ShownTile(const CGObjectDef& def, const PlacementTarget& target) {
 // printed with the list's name) when either fails.
 bool Put(const char* listName, uint16_t kind, const CGMapObject& object, uint16_t tile, uint8_t flags,
          const PlacementTarget& target) {
-    if (target.display && tile && !target.display->SetOverlayCell(object.x, object.y, tile)) {
+    if (target.layer && tile && !SetLayerTile(*target.layer, object.x, object.y, tile)) {
         ConsolePrintf("ERROR (%s): Could not add game object %d to overlay map at %d,%d", listName, object.id,
                       object.x, object.y);
         return false;

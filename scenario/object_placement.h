@@ -1,8 +1,7 @@
-// Placing a map's object lists on its object map and the display's tile
-// overlay when the map is set up. The map set-up places the kinds in the
-// order locations, items, vehicles, creatures, so on a shared square a
-// creature ends above a vehicle, a vehicle above an item and an item above a
-// location.
+// Placing a map's object lists on its object map and its object layer when
+// the map is set up. The map set-up places the kinds in the order locations,
+// items, vehicles, creatures, so on a shared square a creature ends above a
+// vehicle, a vehicle above an item and an item above a location.
 #pragma once
 
 #include "scenario/map_objects.h"
@@ -11,13 +10,13 @@
 
 namespace vantor {
 
-class CMDisplay;
+class CBArray;
 class CTileSet;
 
 struct PlacementTarget {
     CGObjectMap* objects = nullptr;
-    // Receives the objects' tiles in its overlay; must show the map.
-    CMDisplay* display = nullptr;
+    // The map's object layer: receives the objects' tiles.
+    CBArray* layer = nullptr;
     // Gives the tiles' sight codes (a CLEAR tile shows nothing).
     CTileSet* tiles = nullptr;
     bool firstPerson = false;

@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/window.h"
-#include "graphics/map_display.h"
 #include "graphics/tile_set_loader.h"
 #include "unit/support/console_capture.h"
+#include "unit/world/scripted_io.h"
 #include "unit/world/world_fixture.h"
+#include "world/inventory/carried.h"
+#include "world/turn/status.h"
+#include "world/turn/timers.h"
 
 namespace vantor {
 namespace {
@@ -38,19 +40,12 @@ protected:
     void Rules(const std::string& text) { Write("DATA1/scenario1.dat", "KORVELSTANDARD DATA V1\n\n" + text); }
 
     // A context with a new game of the default character loaded; with
-    // `play` also started on an overhead display.
+    // `play` also started.
     std::unique_ptr<CGameContext> NewGame(bool play = false) {
         auto game = std::make_unique<CGameContext>();
-        control_ = {};
-        CMDisplay* display = nullptr;
-        if (play) {
-            EXPECT_TRUE(plat::CreateMainWindow(false, 320, 240, "test"));
-            sets_ = LoadCreateTileSets(1, kOverheadSetPrefix);
-            display_ = std::make_unique<CMDisplay>();
-            EXPECT_TRUE(display_->Init(0, 0, 5, 5, 1) && display_->SetSets(sets_.tiles.get(), sets_.frames.get()));
-            display = display_.get();
-        }
-        EXPECT_TRUE(game->InitGameContext(&control_, display, 1));
+        io_ = test::ScriptedIO();
+        sets_ = LoadCreateTileSets(1, kOverheadSetPrefix);
+        EXPECT_TRUE(game->InitGameContext(&io_, 1));
         game->AttachTileSet(sets_.tiles.get());
         EXPECT_TRUE(game->NewGameDChar());
         if (play) {
@@ -62,15 +57,14 @@ protected:
         const auto lines = console.Lines();
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
-    CGameUIControl control_;
+    test::ScriptedIO io_;
     TileSets sets_;
-    std::unique_ptr<CMDisplay> display_;
 };
 
 TEST_F(GameContextTest, NewGameSpreadsThePointsAndWritesTheWorkingSave) {
     Rules("CCPOINTS: 30\nCCABMULT: 0.5\nCCSAVEMOD: 1\n");
     auto game = NewGame();
-    const CGPC& pc = *game->PC();
+    const CGPC& pc = game->State().PC();
     EXPECT_EQ(pc.str, 10);
     EXPECT_EQ(pc.cha, 15);
     EXPECT_EQ(pc.baseAc, 1 + pc.sta);          // 1 + 12
@@ -78,15 +72,15 @@ TEST_F(GameContextTest, NewGameSpreadsThePointsAndWritesTheWorkingSave) {
     EXPECT_EQ(pc.creatureDef->ab, pc.baseAb);  // copied into the definition
     EXPECT_EQ(pc.creatureDef->saveRef, 1 + 11);
     EXPECT_TRUE(fs::exists(root_ / "save" / "Default1" / "pc.dat"));
-    EXPECT_EQ(game->Map().id, 1);
-    EXPECT_EQ(game->PartyX(), 1);
-    EXPECT_EQ(game->PartyY(), 1);
+    EXPECT_EQ(game->State().map.id, 1);
+    EXPECT_EQ(game->State().character.x, 1);
+    EXPECT_EQ(game->State().character.y, 1);
 }
 
 TEST_F(GameContextTest, PlacementPutsCreaturesAboveItemsOnASharedSquare) {
     Rules("");
     auto game = NewGame();
-    const CGObjectMap& objects = *game->Map().objects;
+    const CGObjectMap& objects = *game->State().map.objects;
     const CGObjectMapElement* top = objects.GetTop(2, 1, 0);
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->kind, kKindCreature);
@@ -110,14 +104,14 @@ TEST_F(GameContextTest, FoodIsEatenEachPeriodAndStarvationHurtsOrKills) {
         SCOPED_TRACE(c.rules);
         Rules(c.rules);
         auto game = NewGame();
-        game->PC()->inventory->Get(1)->quantity = c.bread;
+        game->State().PC().inventory->Get(1)->quantity = c.bread;
         ConsoleCapture console;
         game->FoodTick();
-        EXPECT_EQ(game->PC()->creature->hp, 30);  // not yet
+        EXPECT_EQ(game->State().PC().creature->hp, 30);  // not yet
         game->FoodTick();
-        EXPECT_EQ(static_cast<int16_t>(game->PC()->creature->hp), c.hpAfter);
+        EXPECT_EQ(static_cast<int16_t>(game->State().PC().creature->hp), c.hpAfter);
         if (c.bread) {
-            EXPECT_EQ(game->PC()->inventory->Get(1)->quantity, c.bread - 1);
+            EXPECT_EQ(game->State().PC().inventory->Get(1)->quantity, c.bread - 1);
         }
     }
 }
@@ -128,28 +122,28 @@ TEST_F(GameContextTest, RatesKeepTheirCountersUsable) {
     Rules("FOOD: 6\nLIGHTRATE: 3 1\n");
     auto game = NewGame();
     for (int tick = 0; tick < 5; ++tick) game->FoodTick();
-    EXPECT_EQ(game->FoodCounter(), 5);
-    game->Map().data->food = 2;
+    EXPECT_EQ(game->State().timers.foodCounter, 5);
+    game->State().map.data->food = 2;
     game->UpdateFoodRate();
-    EXPECT_EQ(game->FoodPeriod(), 2);
-    EXPECT_LT(game->FoodCounter(), 2);
+    EXPECT_EQ(game->State().timers.foodPeriod, 2);
+    EXPECT_LT(game->State().timers.foodCounter, 2);
     // 6 turns x 3 per light unit = 18: no overflow here; 100 x 3 saturates.
-    EXPECT_EQ(game->LightPeriod(), 18);
-    game->Map().data->food = 100;
+    EXPECT_EQ(game->State().timers.lightPeriod, 18);
+    game->State().map.data->food = 100;
     game->UpdateFoodRate();
     game->UpdateLightRate();
-    EXPECT_EQ(game->LightPeriod(), 255);
+    EXPECT_EQ(game->State().timers.lightPeriod, 255);
 }
 
 TEST_F(GameContextTest, ExtraTurnsFreezeTheWorld) {
     Rules("FOOD: 1\n");
     auto game = NewGame();
     ConsoleCapture console;
-    game->ExtraTurns() = 3;
-    for (int turn = 0; turn < 3; ++turn) game->DoWorldTurn(), --game->ExtraTurns();
-    EXPECT_EQ(game->PC()->inventory->Get(1)->quantity, 2);
+    game->State().turn.extraTurns = 3;
+    for (int turn = 0; turn < 3; ++turn) game->DoWorldTurn(), --game->State().turn.extraTurns;
+    EXPECT_EQ(game->State().PC().inventory->Get(1)->quantity, 2);
     game->DoWorldTurn();
-    EXPECT_EQ(game->PC()->inventory->Get(1)->quantity, 1);
+    EXPECT_EQ(game->State().PC().inventory->Get(1)->quantity, 1);
 }
 
 TEST_F(GameContextTest, ASleeperThatNeverSavesWakesAfterSixtyFourTurns) {
@@ -157,32 +151,32 @@ TEST_F(GameContextTest, ASleeperThatNeverSavesWakesAfterSixtyFourTurns) {
     Write("DATA1/effects.dat",
           "KORVELSTANDARD DATA V1\nLIST: 4\nDEF: 1 POWER\nPOWER: SLEEP \"Slumber\" 3\nEND\n");
     auto game = NewGame();
-    CGCreature& me = *game->PC()->creature;
+    CGCreature& me = *game->State().PC().creature;
     me.asleep = 1;
     me.sleepSave = 255;  // out of reach unless the roll is 100
-    game->PC()->pcFlags |= kPCAsleep;
+    game->State().PC().pcFlags |= kPCAsleep;
     ConsoleCapture console;
     int turns = 0;
     while (me.asleep && turns < 100) game->ConditionTick(me, true), ++turns;
-    EXPECT_LE(turns, kMaxSleepTurns + 1);
+    EXPECT_LE(turns, turn::kMaxSleepTurns + 1);
     EXPECT_EQ(me.asleep, 0);
-    EXPECT_EQ(game->PC()->pcFlags & kPCAsleep, 0);
+    EXPECT_EQ(game->State().PC().pcFlags & kPCAsleep, 0);
     EXPECT_TRUE(Printed(console, "You wake up!"));
 }
 
 TEST_F(GameContextTest, WinningByFlagEndsPlayAtTheNextWorldTurn) {
     Rules("WIN: FLAG 12\n");
     auto game = NewGame();
-    game->PC()->flags = std::make_unique<CByteList>();
-    game->PC()->flags->Init(20);
+    game->State().PC().flags = std::make_unique<CByteList>();
+    game->State().PC().flags->Init(20);
     ConsoleCapture console;
     EXPECT_EQ(game->CheckWin(), 0);
-    game->PC()->flags->SetAt(12, 1);
+    game->State().PC().flags->SetAt(12, 1);
     game->DoWorldTurn();
-    EXPECT_TRUE(game->Won());
+    EXPECT_TRUE(game->State().turn.won);
     EXPECT_FALSE(game->Running());
-    EXPECT_EQ(control_.leavePlay, 1);
-    EXPECT_EQ(control_.gameOver, 1);
+    EXPECT_EQ(io_.outcomes, std::vector<PlayOutcome>{PlayOutcome::kWon});
+    EXPECT_EQ(io_.keyWaits, 1);  // the blanked map stays until a key is pressed
     EXPECT_TRUE(Printed(console, "You have won!"));
 }
 
@@ -191,9 +185,9 @@ TEST_F(GameContextTest, ADarkMapWithoutLightGoesDark) {
     Write("DATA1/map1.dat", std::string("KORVELSTANDARD DATA V1\nDARK: 1\n") + (kMap1 + 23));
     auto game = NewGame();
     ConsoleCapture console;
-    EXPECT_FALSE(game->DarknessInEffect());
+    EXPECT_FALSE(game->State().turn.darkness);
     game->LightTick();
-    EXPECT_TRUE(game->DarknessInEffect());
+    EXPECT_TRUE(game->State().turn.darkness);
     EXPECT_TRUE(Printed(console, "IT'S DARK!"));
 }
 
@@ -202,9 +196,9 @@ TEST_F(GameContextTest, LongDelaysAskWhetherToGoOnAfterEightTurns) {
     ConsoleCapture console;
     auto game = NewGame(true);
     ASSERT_TRUE(game->Running());
-    game->DelayTurns() = 9;
-    EXPECT_EQ(game->EndTurn(), kTurnDone);  // no one answers: "no", and the turns go on
-    EXPECT_EQ(game->DelayTurns(), 0);
+    game->State().turn.delayTurns = 9;
+    EXPECT_EQ(game->EndTurn(), TurnResult::kDone);  // no one answers: "no", and the turns go on
+    EXPECT_EQ(game->State().turn.delayTurns, 0);
     const auto lines = console.Lines();
     const auto asked = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
         return line.find("Turn looping has reached 8; quit? NO") != std::string::npos;
@@ -214,15 +208,15 @@ TEST_F(GameContextTest, LongDelaysAskWhetherToGoOnAfterEightTurns) {
 
 TEST_F(GameContextTest, StatusNumbersKeepFourDigitsAndShortenLargeValues) {
     const std::pair<int, const char*> cases[] = {{0, "0000"}, {42, "0042"}, {99999, "99999"}, {123456, "0123K"}};
-    for (const auto& [value, text] : cases) EXPECT_EQ(StatusNumber(value), text);
+    for (const auto& [value, text] : cases) EXPECT_EQ(turn::StatusNumber(value), text);
 }
 
 TEST_F(GameContextTest, TheStatusBarCountsFoodAndGold) {
     Rules("");
     auto game = NewGame();
-    EXPECT_EQ(game->CountItemsOfType(kItemFood), 2);
-    EXPECT_EQ(game->CountItemsOfType(kItemCurrency), 120);
-    EXPECT_EQ(game->CountItemsOfType(kItemLight), 0);
+    EXPECT_EQ(inventory::CountItemsOfType(game->State(), kItemFood), 2);
+    EXPECT_EQ(inventory::CountItemsOfType(game->State(), kItemCurrency), 120);
+    EXPECT_EQ(inventory::CountItemsOfType(game->State(), kItemLight), 0);
 }
 
 }  // namespace

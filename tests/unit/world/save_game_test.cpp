@@ -13,6 +13,7 @@
 #include "datafile/file_ops.h"
 #include "graphics/tile_map.h"
 #include "unit/support/console_capture.h"
+#include "unit/world/scripted_io.h"
 #include "unit/world/world_fixture.h"
 #include "world/game_context.h"
 
@@ -54,15 +55,15 @@ struct Snapshot {
 
 Snapshot Take(CGameContext& game) {
     Snapshot s;
-    s.x = game.PartyX();
-    s.y = game.PartyY();
-    s.map = game.Map().id;
-    s.extraTurns = game.ExtraTurns();
-    s.light = game.LightPoints();
-    s.torchOnMap = game.Map().items && game.Map().items->Get(2) != nullptr;
-    s.tile = game.Map().tiles ? game.Map().tiles->GetTile(4, 3) : 0;
-    s.exit1 = game.Exits().Entry(0);
-    s.exit3 = game.Exits().Entry(2);
+    s.x = game.State().character.x;
+    s.y = game.State().character.y;
+    s.map = game.State().map.id;
+    s.extraTurns = game.State().turn.extraTurns;
+    s.light = game.State().timers.lightPoints;
+    s.torchOnMap = game.State().map.items && game.State().map.items->Get(2) != nullptr;
+    s.tile = game.State().map.tiles ? game.State().map.tiles->GetTile(4, 3) : 0;
+    s.exit1 = game.State().buffers.exits.Entry(0);
+    s.exit3 = game.State().buffers.exits.Entry(2);
     return s;
 }
 
@@ -97,7 +98,7 @@ protected:
     }
     std::unique_ptr<CGameContext> Context() {
         auto game = std::make_unique<CGameContext>();
-        EXPECT_TRUE(game->InitGameContext(&control_, nullptr, 1));
+        EXPECT_TRUE(game->InitGameContext(&io_, 1));
         return game;
     }
     std::unique_ptr<CGameContext> NewGame() {
@@ -109,15 +110,15 @@ protected:
     // enters nested maps: a game that differs from a new one everywhere a
     // save must look.
     static void Play(CGameContext& game) {
-        game.SetPartyPosition(3, 2);
-        game.ExtraTurns() = 2;
-        game.LightPoints() = 40;
-        CurrentMap& map = game.Map();
+        game.State().character.x = 3, game.State().character.y = 2;
+        game.State().turn.extraTurns = 2;
+        game.State().timers.lightPoints = 40;
+        CurrentMap& map = game.State().map;
         map.objects->RemoveObject(3, 2, kKindItem, 2, true);
         map.items->Take(2);
         map.tiles->SetTile(4, 3, 2);
-        game.MarkTilesChanged();
-        for (uint16_t m : {2, 3, 4, 5}) game.Exits().Push({m, static_cast<int16_t>(m), 1});
+        game.State().map.tilesChanged = 1;
+        for (uint16_t m : {2, 3, 4, 5}) game.State().buffers.exits.Push({m, static_cast<int16_t>(m), 1});
     }
     // The game the working save holds, as a fresh session would load it.
     std::optional<Snapshot> WorkingSave() {
@@ -133,7 +134,7 @@ protected:
         if (game->LoadNamedGame(*source) != LoadOutcome::kLoaded) return std::nullopt;
         return Take(*game);
     }
-    CGameUIControl control_;
+    test::ScriptedIO io_;
 };
 
 TEST_F(SaveGameTest, ANamedSaveBringsBackTheGameAsADirectoryAndAsACombinedFile) {
@@ -145,7 +146,7 @@ TEST_F(SaveGameTest, ANamedSaveBringsBackTheGameAsADirectoryAndAsACombinedFile) 
         const Snapshot played = Take(*game);
         ASSERT_NE(played, fresh);
         ASSERT_TRUE(game->SaveNamedGameAs(name));
-        EXPECT_EQ(game->LastSaveName(), name);
+        EXPECT_EQ(game->State().options.lastSaveName, name);
         EXPECT_EQ(fs::is_directory(root_ / "save" / name), std::string(name) == "slot");
 
         // A new game in between replaces the working save; the named one stays.
@@ -168,10 +169,10 @@ TEST_F(SaveGameTest, LoadingResetsWhatTheRunningGameHadBeforeReadingTheSave) {
     const auto source = FindNamedSave("plain.cf");
     ASSERT_TRUE(source);
     ASSERT_EQ(game->LoadNamedGame(*source), LoadOutcome::kLoaded);
-    EXPECT_EQ(game->Exits().Top().map, 0);
-    EXPECT_EQ(game->ExtraTurns(), 0);
-    EXPECT_EQ(game->LightPoints(), 0);
-    EXPECT_TRUE(game->Map().items->Get(2));
+    EXPECT_EQ(game->State().buffers.exits.Top().map, 0);
+    EXPECT_EQ(game->State().turn.extraTurns, 0);
+    EXPECT_EQ(game->State().timers.lightPoints, 0);
+    EXPECT_TRUE(game->State().map.items->Get(2));
 }
 
 TEST_F(SaveGameTest, ADamagedSaveFailsTheLoadByNameAndKeepsTheWorkingSave) {
@@ -306,13 +307,13 @@ TEST_F(SaveGameTest, NoInterruptedSaveOrLoadLosesASave) {
 TEST_F(SaveGameTest, StackOrderSurvivesASaveAndOnlyReordersWhatIsInTheStack) {
     auto game = NewGame();
     // Bring the loaf above the wolf at (2, 1).
-    ASSERT_TRUE(game->Map().objects->MoveToTop(2, 1, kKindItem, 1));
+    ASSERT_TRUE(game->State().map.objects->MoveToTop(2, 1, kKindItem, 1));
     ASSERT_TRUE(game->SaveCurrentGame());
     EXPECT_TRUE(fs::exists(root_ / "save/Default1/qmstack1.dat"));
 
     auto loaded = Context();
     ASSERT_TRUE(loaded->LoadCurrentGame());
-    const CGObjectMap& objects = *loaded->Map().objects;
+    const CGObjectMap& objects = *loaded->State().map.objects;
     ASSERT_TRUE(objects.GetTop(2, 1, 0));
     EXPECT_EQ(objects.GetTop(2, 1, 0)->kind, kKindItem);
 
@@ -322,12 +323,12 @@ TEST_F(SaveGameTest, StackOrderSurvivesASaveAndOnlyReordersWhatIsInTheStack) {
     auto other = Context();
     ConsoleCapture console;
     ASSERT_TRUE(other->LoadCurrentGame());
-    EXPECT_EQ(other->Map().objects->GetTop(2, 1, 0)->kind, kKindCreature);
-    EXPECT_EQ(other->Map().objects->GetTop(3, 2, 0)->kind, kKindItem);  // the torch stayed where it lies
+    EXPECT_EQ(other->State().map.objects->GetTop(2, 1, 0)->kind, kKindCreature);
+    EXPECT_EQ(other->State().map.objects->GetTop(3, 2, 0)->kind, kKindItem);  // the torch stayed where it lies
 
     // Back to a single-element order: the file goes away.
-    ASSERT_TRUE(other->Map().objects->MoveToTop(2, 1, kKindCreature, 1));
-    other->Map().objects->RemoveObject(2, 1, kKindItem, 1, true);
+    ASSERT_TRUE(other->State().map.objects->MoveToTop(2, 1, kKindCreature, 1));
+    other->State().map.objects->RemoveObject(2, 1, kKindItem, 1, true);
     ASSERT_TRUE(other->SaveCurrentGame());
     EXPECT_FALSE(fs::exists(root_ / "save/Default1/qmstack1.dat"));
 }
@@ -335,24 +336,24 @@ TEST_F(SaveGameTest, StackOrderSurvivesASaveAndOnlyReordersWhatIsInTheStack) {
 TEST_F(SaveGameTest, MapsWaitInMemoryAndInTheGroupBufferUntilTheGroupChanges) {
     auto game = NewGame();
     ConsoleCapture console(/*debug=*/true);
-    game->Map().objects->RemoveObject(3, 2, kKindItem, 2, true);
-    game->Map().items->Take(2);
+    game->State().map.objects->RemoveObject(3, 2, kKindItem, 2, true);
+    game->State().map.items->Take(2);
     ASSERT_TRUE(game->LeaveMap(false));
-    EXPECT_EQ(game->MemoryBufferCount(), 1u);
+    EXPECT_EQ(game->State().buffers.memory.size(), 1u);
     EXPECT_TRUE(fs::exists(root_ / "save/Buffer1/map1.dat"));
     ASSERT_TRUE(game->LoadMap(2));
     ASSERT_TRUE(game->LeaveMap(false));
     ASSERT_TRUE(game->LoadMap(1));
-    EXPECT_TRUE(game->LoadedFromMemory());
-    EXPECT_FALSE(game->Map().items->Get(2));  // the taken torch stays taken
-    EXPECT_EQ(game->MemoryBufferCount(), 0u);
+    EXPECT_TRUE(game->State().buffers.loadedFromMemory);
+    EXPECT_FALSE(game->State().map.items->Get(2));  // the taken torch stays taken
+    EXPECT_EQ(game->State().buffers.memory.size(), 0u);
 
     // Another group drops the buffers of the old one.
     ASSERT_TRUE(game->LeaveMap(false));
     ASSERT_TRUE(game->LoadMap(3));
-    EXPECT_EQ(game->MemoryBufferCount(), 0u);
+    EXPECT_EQ(game->State().buffers.memory.size(), 0u);
     EXPECT_FALSE(fs::exists(root_ / "save/Buffer1"));
-    EXPECT_EQ(game->CurrentGroup(), 2);
+    EXPECT_EQ(game->State().buffers.currentGroup, 2);
     const auto lines = console.Lines();
     for (const char* line : {"DBG: Memory buffering map 1", "DBG: Loading from memory buffer map 1",
                              "DBG: Group buffer: 2", "DBG: Deleting group buffer 1"})
@@ -362,7 +363,7 @@ TEST_F(SaveGameTest, MapsWaitInMemoryAndInTheGroupBufferUntilTheGroupChanges) {
     auto loaded = Context();
     ASSERT_TRUE(loaded->LoadCurrentGame());
     ASSERT_TRUE(loaded->LoadMap(1));
-    EXPECT_FALSE(loaded->Map().items->Get(2));
+    EXPECT_FALSE(loaded->State().map.items->Get(2));
 }
 
 TEST_F(SaveGameTest, CBufferingBuffersWithoutSavingAndSkipsOneGroupCheck) {
@@ -370,15 +371,15 @@ TEST_F(SaveGameTest, CBufferingBuffersWithoutSavingAndSkipsOneGroupCheck) {
     auto game = NewGame();
     ASSERT_TRUE(game->SaveCurrentGame());
     const auto before = Tree(root_ / "save/Default1");
-    game->SetPartyPosition(3, 3);
-    game->SetCBuffering();
+    game->State().character.x = 3, game->State().character.y = 3;
+    game->State().buffers.cBuffering = 1;
     ASSERT_TRUE(game->LeaveMap(false));
     EXPECT_EQ(Tree(root_ / "save/Default1"), before);  // buffered, not saved
-    EXPECT_EQ(game->MemoryBufferCount(), 1u);
+    EXPECT_EQ(game->State().buffers.memory.size(), 1u);
     ASSERT_TRUE(game->LoadMap(3));  // another group, but entered by c-buffering
-    EXPECT_FALSE(game->CBuffering());
-    EXPECT_EQ(game->CurrentGroup(), 1);
-    EXPECT_EQ(game->MemoryBufferCount(), 1u);
+    EXPECT_FALSE(game->State().buffers.cBuffering);
+    EXPECT_EQ(game->State().buffers.currentGroup, 1);
+    EXPECT_EQ(game->State().buffers.memory.size(), 1u);
 }
 
 TEST_F(SaveGameTest, MapStartStringRemovesCreaturesOnlyForTheMatchingEntry) {
@@ -402,8 +403,8 @@ TEST_F(SaveGameTest, MapStartStringRemovesCreaturesOnlyForTheMatchingEntry) {
         auto game = NewGame();
         ConsoleCapture console;
         game->ProcessMapStartString(c.text, c.direction);
-        EXPECT_EQ(game->Map().creatures->Get(1) != nullptr, c.creaturesRemain);
-        EXPECT_EQ(game->Map().objects->GetTop(2, 1, kKindCreature) != nullptr, c.creaturesRemain);
+        EXPECT_EQ(game->State().map.creatures->Get(1) != nullptr, c.creaturesRemain);
+        EXPECT_EQ(game->State().map.objects->GetTop(2, 1, kKindCreature) != nullptr, c.creaturesRemain);
         const auto lines = console.Lines();
         EXPECT_EQ(lines.empty() ? "" : lines.back(), c.message);
     }
@@ -419,8 +420,8 @@ TEST_F(SaveGameTest, QuickSaveIsRefusedWhereTheMapForbidsItWithItsViewTypeText) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.viewType);
         auto game = NewGame();
-        game->Map().data->save = c.save;
-        game->Map().tiles->viewType = c.viewType;
+        game->State().map.data->save = c.save;
+        game->State().map.tiles->viewType = c.viewType;
         ConsoleCapture console;
         EXPECT_EQ(game->QuickSave(), 1);
         const auto lines = console.Lines();

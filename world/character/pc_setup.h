@@ -3,11 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "persist/pc_record.h"
 #include "scenario/object_defs.h"
 
 namespace vantor {
+
+// How many item definitions the scenario has: the size of every inventory.
+int ItemDefCount(const ObjectDefs& defs);
 
 // Makes sure the character has an inventory with a slot for every item
 // definition and that every entry names an existing definition; entries of
@@ -22,5 +26,8 @@ int64_t InventoryWeight(const CGPC& pc, const ObjectDefs& defs);
 // The lower bounds of the base combat values: no negative armour class or
 // attack bonus, and a damage bonus that cannot push a roll below 0.
 void ClampCombatValues(CGPC& pc);
+
+// The name messages give the character: its definition's, else "You".
+std::string PCName(const CGPC& pc);
 
 }  // namespace vantor

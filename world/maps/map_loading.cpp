@@ -1,16 +1,21 @@
 // Setting up a map for play from the scenario's files and the working save:
 // tiles, object map, overlay, game data, object lists and their placement.
+#include "world/maps/map_loading.h"
+
 #include "console/console.h"
 #include "datafile/dir_utils.h"
-#include "graphics/map_display.h"
 #include "graphics/map_set.h"
+#include "graphics/object_layer.h"
 #include "graphics/tile_map.h"
+#include "persist/save_slots.h"
 #include "scenario/object_lists.h"
 #include "scenario/object_paths.h"
 #include "scenario/object_placement.h"
-#include "world/game_context.h"
+#include "world/maps/map_buffers.h"
+#include "world/maps/stack_order.h"
+#include "world/turn/timers.h"
 
-namespace vantor {
+namespace vantor::maps {
 namespace {
 
 // The initial capacity of every map's object map (its pool grows by as much).
@@ -42,85 +47,83 @@ std::unique_ptr<CGObjectList<T>> LoadListBySource(const std::vector<std::string>
 
 }  // namespace
 
-bool CGameContext::LoadMap(uint16_t mapId) {
+bool LoadMap(GameState& s, GameIO& io, uint16_t mapId) {
     if (mapId == 0) return false;
-    if (LoadMapFromMemory(mapId)) return true;
-    loadedFromMemory_ = 0;
+    if (LoadMapFromMemory(s, io, mapId)) return true;
+    s.buffers.loadedFromMemory = 0;
     ConsoleDebugPrintf("Loading map %d", mapId);
     CurrentMap next;
     next.id = mapId;
-    next.tiles = LoadTileMap(scenarioId_, mapId);
+    next.tiles = LoadTileMap(s.scenarioId, mapId);
     if (!next.tiles) return false;
     next.objects = std::make_unique<CGObjectMap>();
     if (!next.objects->Init(next.tiles->Width(), next.tiles->Height(), kObjectMapCapacity)) {
-        ConsolePrintf("ERROR: Could not create quality map");
+        io.Printf("ERROR: Could not create quality map");
         return false;
     }
 
-    const std::string saved = DefaultSaveMapPath(scenarioId_, mapId);
-    const std::string scenarioFile = ScenarioMapFile(scenarioId_, *next.tiles);
+    const std::string saved = DefaultSaveMapPath(s.scenarioId, mapId);
+    const std::string scenarioFile = ScenarioMapFile(s.scenarioId, *next.tiles);
     for (const std::string& path : {saved, scenarioFile}) {
-        MapGameDataLoad load = LoadMapGameDat(path, scenarioId_);
+        MapGameDataLoad load = LoadMapGameDat(path, s.scenarioId);
         if (load.status == LoadStatus::kLoaded) {
             next.data = std::move(load.data);
             break;
         }
         if (load.status == LoadStatus::kFailed) {
-            ConsolePrintf("ERROR: Could not create map game data");
+            io.Printf("ERROR: Could not create map game data");
             return false;
         }
     }
     if (!next.data) next.data = std::make_unique<CGMapGameData>();
-    GroupBufferCheck(*next.data);
+    GroupBufferCheck(s, io, *next.data);
 
     std::vector<std::string> sources;
     if (next.data->fBuffer && next.data->group) sources.push_back(BufferSaveMapPath(next.data->group, mapId));
     sources.push_back(saved);
     sources.push_back(scenarioFile);
-    next.creatures = LoadListBySource<CGCreature>(sources, tables_.defs);
-    next.locations = LoadListBySource<CGLocation>(sources, tables_.defs);
-    next.vehicles = LoadListBySource<CGVehicle>(sources, tables_.defs);
-    next.items = LoadListBySource<CGItem>(sources, tables_.defs);
+    next.creatures = LoadListBySource<CGCreature>(sources, s.tables.defs);
+    next.locations = LoadListBySource<CGLocation>(sources, s.tables.defs);
+    next.vehicles = LoadListBySource<CGVehicle>(sources, s.tables.defs);
+    next.items = LoadListBySource<CGItem>(sources, s.tables.defs);
 
-    // The display shows the new map from here on; the old one goes with the
-    // swap below.
-    if (overhead_) {
-        if (!overhead_->SetMap(next.tiles.get()) || !overhead_->CreateOverlay()) {
-            ConsolePrintf("ERROR: Could not create overlay map");
-            overhead_->SetMap(map_.tiles.get());
-            return false;
-        }
+    next.objectLayer = CreateObjectLayer(next.tiles->Width(), next.tiles->Height());
+    if (!next.objectLayer) {
+        io.Printf("ERROR: Could not create overlay map");
+        return false;
     }
     PlacementTarget target;
     target.objects = next.objects.get();
-    target.display = overhead_;
-    target.tiles = placementTiles_;
+    target.layer = next.objectLayer.get();
+    target.tiles = s.placementTiles;
     target.firstPerson = next.tiles->viewType == kViewFirstPerson;
-    if (!ApplyLocationList(next.locations.get(), tables_.defs, target))
-        ConsolePrintf("ERROR: Could not apply location list");
-    if (!ApplyItemList(next.items.get(), tables_.defs, target)) ConsolePrintf("ERROR: Could not apply item list");
-    if (!ApplyVehicleList(next.vehicles.get(), tables_.defs, target))
-        ConsolePrintf("ERROR: Could not apply vehicle list");
-    if (!ApplyCreatureList(next.creatures.get(), tables_.defs, target))
-        ConsolePrintf("ERROR: Could not apply creature list");
-    if (!LoadQMapStackOrder(WorkingSaveDir(scenarioId_), next)) ConsolePrintf("WARNING: Could not load stack order");
+    if (!ApplyLocationList(next.locations.get(), s.tables.defs, target))
+        io.Printf("ERROR: Could not apply location list");
+    if (!ApplyItemList(next.items.get(), s.tables.defs, target)) io.Printf("ERROR: Could not apply item list");
+    if (!ApplyVehicleList(next.vehicles.get(), s.tables.defs, target))
+        io.Printf("ERROR: Could not apply vehicle list");
+    if (!ApplyCreatureList(next.creatures.get(), s.tables.defs, target))
+        io.Printf("ERROR: Could not apply creature list");
+    if (!LoadQMapStackOrder(io, WorkingSaveDir(s.scenarioId), next)) io.Printf("WARNING: Could not load stack order");
 
-    next.encounters = LoadEncTable(scenarioId_, mapId);
-    displayKind_ = next.tiles->viewType == kViewFirstPerson ? kViewFirstPerson : 0;
-    if (next.tiles->startX >= 0 && next.tiles->startY >= 0) SetPartyPosition(next.tiles->startX, next.tiles->startY);
-    if (next.tiles->startFacing != kNoFacing) facing_ = next.tiles->startFacing & 3;
-    map_ = std::move(next);
-    tilesChanged_ = 0;
-    if (pc_) pc_->map = mapId;
-    creaturesSkip_ = 1;
+    next.encounters = LoadEncTable(s.scenarioId, mapId);
+    s.view.displayKind = next.tiles->viewType == kViewFirstPerson ? kViewFirstPerson : 0;
+    if (next.tiles->startX >= 0 && next.tiles->startY >= 0) {
+        s.character.x = next.tiles->startX;
+        s.character.y = next.tiles->startY;
+    }
+    if (next.tiles->startFacing != kNoFacing) s.character.facing = next.tiles->startFacing & 3;
+    s.map = std::move(next);
+    io.MapReplaced();
+    if (s.character.pc) s.character.pc->map = mapId;
+    s.turn.creaturesSkip = 1;
     // Each map keeps its own wind (saved with it when the map is left); with
     // wind on for the scenario, the map's wind blows on arrival.
-    if (tables_.config.windDefault) windDirection_ = map_.data->wind <= 5 ? map_.data->wind : 0;
-    UpdateFoodRate();
-    UpdateLightRate();
-    UpdatePoisonRate();
-    redrawNeeded_ = 1;
+    if (s.tables.config.windDefault) s.timers.windDirection = s.map.data->wind <= 5 ? s.map.data->wind : 0;
+    turn::UpdateFoodRate(s);
+    turn::UpdateLightRate(s);
+    turn::UpdatePoisonRate(s);
     return true;
 }
 
-}  // namespace vantor
+}  // namespace vantor::maps

@@ -1,8 +1,9 @@
 // Quick Help: the keys of play, one line each.
-#include "console/console.h"
-#include "world/game_context.h"
+#include "world/commands/help.h"
 
-namespace vantor {
+#include "world/turn/turn_cycle.h"
+
+namespace vantor::commands {
 namespace {
 
 // Empty strings are the blank lines between groups.
@@ -83,17 +84,17 @@ constexpr const char* kQuickHelp[] = {
 
 }  // namespace
 
-int CGameContext::Help() {
-    ConsolePrintf("HELP");
-    for (const char* line : kQuickHelp) ConsolePrintf("%s", line);
-    return kTurnDone;
+TurnResult Help(GameIO& io) {
+    io.Printf("HELP");
+    for (const char* line : kQuickHelp) io.Printf("%s", line);
+    return TurnResult::kDone;
 }
 
-int CGameContext::IllegalCommand() {
-    if (!running_) return kTurnDone;
-    ConsolePrintf("-ILLEGAL COMMAND!");
-    ShowCommandPrompt();
-    return kTurnDone;
+TurnResult IllegalCommand(const GameState& s, GameIO& io) {
+    if (!s.turn.running) return TurnResult::kDone;
+    io.Printf("-ILLEGAL COMMAND!");
+    turn::ShowCommandPrompt(io);
+    return TurnResult::kDone;
 }
 
-}  // namespace vantor
+}  // namespace vantor::commands

@@ -1,10 +1,12 @@
-#include "world/pc_setup.h"
+#include "world/character/pc_setup.h"
 
 #include <vector>
 
 #include "console/console.h"
 
 namespace vantor {
+
+int ItemDefCount(const ObjectDefs& defs) { return defs.items ? static_cast<int>(defs.items->Capacity()) : 0; }
 
 bool InitInventory(CGPC& pc, const ObjectDefs& defs) {
     if (!defs.items || defs.items->Capacity() == 0) return false;
@@ -51,6 +53,11 @@ void ClampCombatValues(CGPC& pc) {
         else if (static_cast<int16_t>(pc.baseDice) + pc.baseDdb < 0)
             pc.baseDdb = static_cast<int16_t>(-static_cast<int16_t>(pc.baseDice));
     }
+}
+
+std::string PCName(const CGPC& pc) {
+    if (pc.creatureDef && !pc.creatureDef->name.empty()) return pc.creatureDef->name;
+    return "You";
 }
 
 }  // namespace vantor

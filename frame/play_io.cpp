@@ -1,0 +1,88 @@
+#include "frame/play_io.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/console_input.h"
+#include "core/message_loop.h"
+#include "frame/game_ui.h"
+#include "frame/status_bar_view.h"
+#include "graphics/map_display.h"
+#include "sound/sound_set.h"
+
+namespace vantor {
+
+void PlayIO::Print(std::string_view text, bool newline) {
+    const std::string line(text);
+    if (newline)
+        ConsolePrintLine(line.c_str());
+    else
+        ConsolePrintfNoNewline("%s", line.c_str());
+}
+
+void PlayIO::NewLine() { ConsoleNewLine(); }
+
+bool PlayIO::AskYesNo() {
+    Flush();
+    return vantor::AskYesNo();
+}
+
+std::optional<std::string> PlayIO::AskLine(std::string_view initial) {
+    Flush();
+    const std::string start(initial);
+    std::string text;
+    if (!ConsoleInputText(text, start.empty() ? nullptr : start.c_str())) return std::nullopt;
+    return text;
+}
+
+std::optional<int> PlayIO::AskNumber() {
+    Flush();
+    int value = 0;
+    if (!ConsoleInputInt(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<uint8_t> PlayIO::AskDirection() {
+    Flush();
+    uint8_t direction = 0;
+    if (!PromptDirection(direction)) return std::nullopt;
+    return direction;
+}
+
+int PlayIO::AskKey() {
+    Flush();
+    return ConsoleGetKey();
+}
+
+void PlayIO::WaitForKey() {
+    Flush();
+    PressAnyKey();
+}
+
+void PlayIO::ShowStatus(const StatusBar& bar) {
+    if (TextDisplay* display = ui_.Sb()) DrawStatusBar(*display, bar);
+}
+
+void PlayIO::MapReplaced() {
+    if (CMDisplay* display = ui_.OverheadDisplay()) display->SetMap(nullptr);
+    redrawPending_ = true;
+}
+
+void PlayIO::Pause(unsigned milliseconds) {
+    Flush();
+    ASleep(milliseconds);
+}
+
+void PlayIO::PlaySound(uint16_t id, int mode) {
+    if (CSoundSet* sounds = ui_.Sounds()) PlaySoundByID(sounds, id, mode);
+}
+
+void PlayIO::EndPlay(PlayOutcome outcome) { ui_.PlayEnded(outcome); }
+
+void PlayIO::Flush() {
+    if (!redrawPending_ || !ui_.MapDisplaysVisible()) return;
+    redrawPending_ = false;
+    ui_.RedrawAll();
+}
+
+}  // namespace vantor

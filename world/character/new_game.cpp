@@ -1,0 +1,164 @@
+// A new game with the scenario's default character, and loading the game the
+// working save holds.
+#include <cstdio>
+
+#include "console/console.h"
+#include "datafile/dir_utils.h"
+#include "datafile/field_readers.h"
+#include "datafile/list_readers.h"
+#include "datafile/text_data_file.h"
+#include "graphics/tile_map.h"
+#include "persist/pc_file.h"
+#include "persist/save_slots.h"
+#include "persist/version_file.h"
+#include "world/character/new_game.h"
+#include "world/character/pc_setup.h"
+#include "world/maps/map_buffers.h"
+#include "world/maps/map_loading.h"
+#include "world/saves/save_game.h"
+
+namespace vantor::character {
+namespace {
+
+// Movement capability of a character whose file gave none: land.
+constexpr uint16_t kMoveLand = 5;
+
+std::string WorkingDir(uint16_t scenarioId) {
+    char path[64];
+    std::snprintf(path, sizeof path, "save\\Default%u", static_cast<unsigned>(scenarioId));
+    return path;
+}
+
+}  // namespace
+
+bool VerifyCreateBaseDirs(GameIO& io) {
+    if (DirectoryExists("save") || CreateDir("save")) return true;
+    io.Printf("ERROR (VerifyCreateBaseDirs): Could not create save");
+    return false;
+}
+
+bool PrepNewGame(GameState& s, GameIO& io) {
+    if (!VerifyCreateBaseDirs(io)) return false;
+    RecoverSaveDirs(s.scenarioId);
+    maps::ClearGroupBuffers(s, io);
+    const std::string dir = WorkingDir(s.scenarioId);
+    if (PathExists(dir) && !ADeleteDir(dir)) {
+        io.Printf("ERROR (PrepNewGame): Could not delete %s", dir.c_str());
+        return false;
+    }
+    if (!CreateDir(dir)) {
+        io.Printf("ERROR (PrepNewGame): Could not create %s", dir.c_str());
+        return false;
+    }
+    if (const auto version = ReadScenarioSaveVersion(s.scenarioId)) return SaveVersionFile(dir, *version);
+    return true;
+}
+
+bool LoadPCTemplate(GameState& s, GameIO& io) {
+    auto pc = std::make_unique<CGPC>();
+    const auto path = ScenarioFilePath(s.scenarioId, "pc.dat");
+    const LoadStatus status = path ? LoadPC(*pc, *path, ItemDefCount(s.tables.defs)) : LoadStatus::kMissing;
+    if (status != LoadStatus::kLoaded) {
+        io.Printf("WARNING (LoadPCTemplate): Could not load PC template file; using internal defaults");
+        pc->baseMoveCap = kMoveLand;
+    }
+    s.character.pc = std::move(pc);
+    return true;
+}
+
+// The default character: the template with the creation points spread evenly
+// and the combat values and saves that follow from its attributes.
+static void ApplyDefaultCharacterBonus(CGPC& pc, const ScenarioConfig& cfg) {
+    const int p = cfg.ccPoints / 6;
+    for (uint16_t* attribute : {&pc.str, &pc.agi, &pc.sta, &pc.intel, &pc.wis, &pc.cha})
+        *attribute = static_cast<uint16_t>(*attribute + p);
+    pc.baseAc = static_cast<uint16_t>(pc.baseAc + pc.sta);
+    pc.baseAb = static_cast<uint16_t>(pc.baseAb + static_cast<int>(pc.agi * cfg.ccAbMult));
+    pc.baseDdb = static_cast<int16_t>(pc.baseDdb + static_cast<int>(pc.str * cfg.ccDdbMult));
+    ClampCombatValues(pc);
+    CGCreatureDef& def = *pc.creatureDef;
+    def.ac = pc.baseAc;
+    def.ab = pc.baseAb;
+    def.dmgDice = pc.baseDice;
+    def.dmgSides = pc.baseSides;
+    def.dmgBonus = static_cast<uint16_t>(pc.baseDdb);
+    def.saveRef = static_cast<uint16_t>(def.saveRef + cfg.ccSaveMod + pc.agi);
+    def.saveFort = static_cast<uint16_t>(def.saveFort + cfg.ccSaveMod + pc.sta);
+    def.saveWill = static_cast<uint16_t>(def.saveWill + cfg.ccSaveMod + pc.wis);
+}
+
+bool NewGameDChar(GameState& s, GameIO& io) {
+    if (!PrepNewGame(s, io)) {
+        io.Printf("ERROR (NewGameDChar): PrepNewGame failed");
+        return false;
+    }
+    if (!LoadPCTemplate(s, io)) {
+        io.Printf("ERROR (NewGameDChar): LoadPCTemplate failed");
+        return false;
+    }
+    const ScenarioConfig& cfg = s.tables.config;
+    ApplyDefaultCharacterBonus(*s.character.pc, cfg);
+    if (!InitInventory(*s.character.pc, s.tables.defs)) io.Printf("WARNING (NewGameDChar): Failed to initialize inventory");
+    s.character.pc->weightCapacity = static_cast<uint32_t>(cfg.ccWeightMult * (s.character.pc->sta + s.character.pc->str) * 1000);
+    s.character.pc->weightCarried = static_cast<uint32_t>(InventoryWeight(*s.character.pc, s.tables.defs));
+    if (!SavePC(*s.character.pc, PCFilePath(s.scenarioId))) {
+        io.Printf("ERROR (NewGameDChar): SavePC failed");
+        return false;
+    }
+    if (!LoadCurrentGame(s, io)) {
+        io.Printf("ERROR (NewGameDChar): LoadCurrentGame failed");
+        return false;
+    }
+    return true;
+}
+
+bool LoadCurrentGame(GameState& s, GameIO& io) {
+    if (!saves::LoadGameDat(s, WorkingDir(s.scenarioId))) return false;
+    // "Create PC": the working save's character, or the defaults.
+    auto pc = std::make_unique<CGPC>();
+    const LoadStatus status = LoadPC(*pc, PCFilePath(s.scenarioId), ItemDefCount(s.tables.defs));
+    if (status == LoadStatus::kFailed) {
+        io.Printf("ERROR (Create PC): Could not read %s", PCFilePath(s.scenarioId).c_str());
+        return false;
+    }
+    if (status == LoadStatus::kMissing) {
+        io.Printf("WARNING (Create PC): Could not load PC");
+        pc->baseMoveCap = kMoveLand;
+    }
+    if (pc->classId && !(s.tables.classes && s.tables.classes->Find(pc->classId))) {
+        io.Printf("ERROR (Create PC): Could not get class %d", pc->classId);
+        return false;
+    }
+    if (!InitInventory(*pc, s.tables.defs)) io.Printf("WARNING (Create PC): Failed to initialize inventory");
+    s.character.pc = std::move(pc);
+    s.character.partyTile = s.character.pc->creatureDef->tile ? s.character.pc->creatureDef->tile : s.character.pc->baseTile;
+
+    if (!maps::LoadMap(s, io, s.character.pc->map ? s.character.pc->map : s.tables.config.startMap)) return false;
+    if (!LoadGameDefaultsLastFile(s, io)) {
+        io.Printf("ERROR (LoadCurrentGame): Failed to load game defaults");
+        return false;
+    }
+    const CGCreature* creature = s.character.pc->creature.get();
+    if (creature && creature->x >= 0 && creature->y >= 0 && s.map.tiles->Contains(creature->x, creature->y)) {
+        s.character.x = creature->x;
+        s.character.y = creature->y;
+    }
+    return true;
+}
+
+bool LoadGameDefaultsLastFile(GameState& s, GameIO& io) {
+    const auto path = ScenarioFilePath(s.scenarioId, "DefaultsLast.dat");
+    CTextDataFile file;
+    if (!path || !file.Open(*path)) return true;
+    while (const auto key = file.NextKey()) {
+        if (*key != "INVORDER:" || s.character.invOrder) continue;
+        s.character.invOrder = LoadCreateWListSWOpenFile(file.File(), ItemDefCount(s.tables.defs));
+        if (!s.character.invOrder) {
+            io.Printf("ERROR (LoadGameDefaultsLastFile): Could not load inventory order");
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace vantor::character

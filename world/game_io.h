@@ -1,0 +1,80 @@
+// The one boundary between the world and whoever plays it: the world prints,
+// asks, shows the status bar, requests redraws, pauses, plays sounds and ends
+// play through this interface. frame/ implements it on the console and the
+// map displays; tests use a scripted double.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vantor {
+
+// How play ended; the UI decides what follows (the end menu, the main menu,
+// a quit).
+enum class PlayOutcome : uint8_t {
+    kStopped,   // the player stopped a run of turns; the game goes on from its save
+    kWon,
+    kDead,
+    kQuit,
+    kMainMenu,
+    kRestart,
+    kLoad,
+};
+
+// One line of the status bar.
+struct StatusLine {
+    enum class Kind : uint8_t { kKeep, kBlank, kNumber, kText };
+    Kind kind = Kind::kKeep;
+    std::string label;  // kNumber: written before the value; kText: the whole line
+    int32_t value = 0;
+    std::optional<int32_t> maximum;  // shown after the value; a value below it is highlighted
+};
+
+struct StatusBar {
+    static constexpr int kSlots = 6;
+    std::array<StatusLine, kSlots> slots;
+    // Draw the bar once its lines are written.
+    bool redraw = true;
+};
+
+class GameIO {
+public:
+    virtual ~GameIO() = default;
+
+    // ---- text: formatted into one message buffer, as the console does
+    void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // The same without the line end: a question or a prompt.
+    void PrintfNoNewline(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    virtual void Print(std::string_view text, bool newline) = 0;
+    virtual void NewLine() = 0;
+
+    // ---- asking; each waits, so a pending redraw is drawn first
+    virtual bool AskYesNo() = 0;
+    // A line of text with `initial` in the editor; none when cancelled.
+    virtual std::optional<std::string> AskLine(std::string_view initial) = 0;
+    virtual std::optional<int> AskNumber() = 0;
+    // 0 north, 1 east, 2 south, 3 west, 4 here; none for any other key.
+    virtual std::optional<uint8_t> AskDirection() = 0;
+    // A key code; 0 when play is being quit.
+    virtual int AskKey() = 0;
+    virtual void WaitForKey() = 0;
+
+    // ---- the views
+    virtual void ShowStatus(const StatusBar& bar) = 0;
+    // The map needs drawing; it is drawn once, when the turn ends, a prompt
+    // waits or the world pauses.
+    virtual void RequestRedraw() = 0;
+    // The map in play was replaced or put away: let go of everything that
+    // points into the old one. A redraw follows.
+    virtual void MapReplaced() = 0;
+    virtual void Pause(unsigned milliseconds) = 0;
+    virtual void PlaySound(uint16_t id, int mode) = 0;
+
+    // ---- the end of play
+    virtual void EndPlay(PlayOutcome outcome) = 0;
+};
+
+}  // namespace vantor

@@ -1,0 +1,13 @@
+#include "world/game_state.h"
+
+#include "graphics/tile_map.h"
+
+namespace vantor {
+
+// Out of line: the tile map is only declared in the header.
+CurrentMap::CurrentMap() = default;
+CurrentMap::~CurrentMap() = default;
+CurrentMap::CurrentMap(CurrentMap&&) noexcept = default;
+CurrentMap& CurrentMap::operator=(CurrentMap&&) noexcept = default;
+
+}  // namespace vantor

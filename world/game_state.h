@@ -1,0 +1,154 @@
+// The running game's state as plain data, grouped by concern. The systems
+// under world/ act on it; a load or a restart resets a group by assigning a
+// fresh one, so nothing of a game played before survives.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "datafile/byte_word_lists.h"
+#include "graphics/byte_array.h"
+#include "persist/pc_record.h"
+#include "persist/save_dat.h"
+#include "scenario/encounter_table.h"
+#include "scenario/map_game_data.h"
+#include "scenario/map_objects.h"
+#include "scenario/object_map.h"
+#include "scenario/scenario_tables.h"
+
+namespace vantor {
+
+class CTileMap;
+class CTileSet;
+
+// Bits of TurnState::flags.
+constexpr uint8_t kCtxUndoSkip = 0x01;
+constexpr uint8_t kCtxRunPositionChecks = 0x04;
+constexpr uint8_t kCtxCreaturesFirstTurn = 0x08;
+
+// The map in play: tiles, objects and their placement. The object layer is
+// a map-sized array of 16-bit tile IDs (depth 2): the tile of each square's
+// top object, 0 where none shows. Every view of the map draws from it.
+struct CurrentMap {
+    uint16_t id = 0;
+    std::unique_ptr<CTileMap> tiles;
+    std::unique_ptr<CGObjectMap> objects;
+    std::unique_ptr<CBArray> objectLayer;
+    std::unique_ptr<CGMapGameData> data;
+    std::unique_ptr<CGCreatureList> creatures;
+    std::unique_ptr<CGLocationList> locations;
+    std::unique_ptr<CGVehicleList> vehicles;
+    std::unique_ptr<CGItemList> items;
+    std::unique_ptr<CGEncTable> encounters;
+    // The tile map was changed in play: every save of the map writes it.
+    uint8_t tilesChanged = 0;
+
+    CurrentMap();
+    ~CurrentMap();
+    CurrentMap(CurrentMap&&) noexcept;
+    CurrentMap& operator=(CurrentMap&&) noexcept;
+};
+
+// The player character with where it stands. The party joins it here.
+struct CharacterState {
+    std::unique_ptr<CGPC> pc = std::make_unique<CGPC>();
+    int x = 0;
+    int y = 0;
+    uint8_t facing = 0;
+    uint16_t partyTile = 0;
+    // The inventory order; set: it came from the player, not the defaults.
+    std::unique_ptr<CWordList> invOrder;
+    uint8_t invOrderSet = 0;
+    std::array<uint8_t, 3> tesExtra{};
+};
+
+// Where the world is in its turn.
+struct TurnState {
+    uint8_t running = 0;
+    uint8_t flags = 0;
+    uint8_t lastMoveAction = 0;
+    uint8_t extraTurns = 0;
+    uint8_t delayTurns = 0;
+    uint8_t fastDelayTurns = 0;
+    // The creature after which the creature walk goes on (0: from the start).
+    uint16_t npcResumeIndex = 0;
+    uint8_t creaturesSkip = 1;
+    uint8_t creaturesActive = 1;
+    uint8_t freeMove = 0;
+    uint8_t won = 0;
+    uint8_t borderDir = 0;
+    uint8_t darkness = 0;
+    // The creature whose kill script runs (its list identifier; 0: none).
+    uint16_t killTarget = 0;
+};
+
+// The per-turn counters of food, light, wind and poison.
+struct Timers {
+    uint16_t foodCounter = 0;
+    uint16_t foodPeriod = 0;
+    int16_t lightPoints = 0;
+    int16_t lightMax = 0;
+    uint8_t lightCounter = 0;
+    uint8_t lightPeriod = 0;
+    uint8_t lightPointsPerPeriod = 1;
+    uint8_t windDirection = 0;
+    uint8_t windCounter = 0;
+    uint8_t creaturePoisonPeriod = 0;
+    uint8_t poisonDamageFactor = 1;
+    uint8_t pcPoisonPeriod = 0;
+};
+
+// A map kept in memory while the party is away, with the flags it was left with.
+struct MemoryBufferRecord {
+    CurrentMap map;
+    uint8_t flags = 0;
+};
+
+// Maps between visits: the exit stack and the buffers of left maps.
+struct MapBuffers {
+    ExitStack exits;
+    uint8_t cBuffering = 0;
+    uint8_t loadedFromMemory = 0;
+    uint16_t currentGroup = 0;
+    uint8_t groupDirCreated = 0;
+    std::vector<MemoryBufferRecord> memory;
+};
+
+// The player's options for the session; a load keeps them.
+struct Options {
+    uint8_t soundOn = 1;
+    uint8_t animate = 1;
+    uint8_t redrawDebug = 0;
+    std::string lastSaveName;
+};
+
+// What the views should show of the world.
+struct ViewState {
+    // 0 overhead, kViewFirstPerson for a first-person map.
+    uint8_t displayKind = 0;
+    // Off before play starts and after it ended: the map area stays blank.
+    uint8_t mapShown = 0;
+};
+
+struct GameState {
+    uint16_t scenarioId = 0;
+    ScenarioTables tables;
+    // The overhead tile set: placement reads the tiles' sight codes.
+    CTileSet* placementTiles = nullptr;
+    CurrentMap map;
+    CharacterState character;
+    TurnState turn;
+    Timers timers;
+    MapBuffers buffers;
+    Options options;
+    ViewState view;
+
+    CGPC& PC() { return *character.pc; }
+    const CGPC& PC() const { return *character.pc; }
+    const ScenarioConfig& Config() const { return tables.config; }
+};
+
+}  // namespace vantor

@@ -1,0 +1,30 @@
+// Food, light, wind and poison: the per-turn counters of the world and the
+// conditions they leave on creatures.
+#pragma once
+
+#include "world/game_io.h"
+#include "world/game_state.h"
+
+namespace vantor::turn {
+
+// A sleeper wakes after this many turns whatever its saving throws.
+constexpr int kMaxSleepTurns = 64;
+
+// The periods follow the map, the scenario's rates and the vehicle; a
+// counter keeps its progress through a changed period.
+void UpdateFoodRate(GameState& s);
+void UpdateLightRate(GameState& s);
+void UpdatePoisonRate(GameState& s);
+void FoodTick(GameState& s, GameIO& io);
+void LightTick(GameState& s, GameIO& io);
+void WindTick(GameState& s);
+// One creature's conditions; the active character's when it is the PC.
+void ConditionTick(GameState& s, GameIO& io, CGCreature& creature, bool isPC);
+
+// A saving throw against a power: 1..100 plus the definition's save of the
+// power's kind (or defaultType when the power names none: 1 fortitude,
+// 2 reflex, 3 will). The largest int on a roll of 100, 1 on a roll of 1, 0 for
+// an invalid kind.
+int GetPowerSave(GameIO& io, const CGPowerDef& power, int defaultType, const CGCreatureDef& def);
+
+}  // namespace vantor::turn
