@@ -13,6 +13,7 @@
 #include "frame/display_placement.h"
 #include "frame/game_ui_control.h"
 #include "world/game_io.h"
+#include "world/saves/load_game.h"
 
 namespace vantor {
 
@@ -88,6 +89,11 @@ private:
     void SetScenarioId();
     void AdvancedOptionsPage();
     void ReportMissingFeature(const char* what);
+    // A menu choice that needs a game: initialises it (false, menu redrawn,
+    // when it could not); then starts play when the choice got the game
+    // ready, else prints the error and returns to the menu.
+    bool BeginMenuGame();
+    void FinishMenuGame(bool ready, const char* error);
 
     // Play modes (game_ui_play.cpp).
     bool PlayKey(uint32_t key);
@@ -102,7 +108,9 @@ private:
     // The named save and the load of a named save in play (F3, F4 and the
     // menus); both remember the name in game.dat on success.
     bool SaveGameCommand();
-    bool LoadGameCommand();
+    LoadOutcome LoadGameCommand();
+    // Play goes on after a load from within play.
+    bool PlayGoesOnAfter(LoadOutcome outcome) const;
 
     // Special Options page (game_ui_special.cpp).
     void SpecialOptionsPage();

@@ -60,11 +60,22 @@ void CGameUI::ReportMissingFeature(const char* what) {
     DrawMainMenu();
 }
 
-// A choice that got as far as a game and failed there: back to the menu.
-static void PlayFailure(CGameUI& ui) {
-    ui.ReleaseGame();
+bool CGameUI::BeginMenuGame() {
+    if (!InitGame()) {
+        DrawMainMenu();
+        return false;
+    }
+    ConsoleNewLine();
+    return true;
+}
+
+void CGameUI::FinishMenuGame(bool ready, const char* error) {
+    if (ready && StartGame()) return;
+    if (!ready && error) ConsolePrintf("%s", error);
+    // The choice got as far as a game and failed there: back to the menu.
+    ReleaseGame();
     PressAnyKey();
-    ui.ShowMainMenu();
+    ShowMainMenu();
 }
 
 void CGameUI::StartNewGame(bool createCharacter) {
@@ -77,25 +88,16 @@ void CGameUI::StartNewGame(bool createCharacter) {
             return;
         }
     }
-    if (!InitGame()) {
-        DrawMainMenu();
-        return;
-    }
-    ConsoleNewLine();
+    if (!BeginMenuGame()) return;
+    constexpr const char* kFailed = "ERROR: Failed to create new game";
     if (createCharacter) {
-        // Character creation comes with its own interfaces; until then the
-        // choice ends here, leaving the working save alone.
+        // Character creation is not built: the choice ends here, leaving
+        // the working save alone.
         ConsolePrintf("Character creation is not available in this build");
-        ConsolePrintf("ERROR: Failed to create new game");
-        PlayFailure(*this);
+        FinishMenuGame(false, kFailed);
         return;
     }
-    if (!game_->NewGameDChar()) {
-        ConsolePrintf("ERROR: Failed to create new game");
-        PlayFailure(*this);
-        return;
-    }
-    if (!StartGame()) PlayFailure(*this);
+    FinishMenuGame(game_->NewGameDChar(), kFailed);
 }
 
 void CGameUI::LoadCurrentGameFromMenu() {
@@ -109,21 +111,12 @@ void CGameUI::LoadCurrentGameFromMenu() {
         DrawMainMenu();
         return;
     }
-    if (!InitGame()) {
-        DrawMainMenu();
-        return;
-    }
-    ConsoleNewLine();
+    if (!BeginMenuGame()) return;
     if (!game_->CheckSaveVersion(dir)) {
-        PlayFailure(*this);
+        FinishMenuGame(false, nullptr);
         return;
     }
-    if (!game_->LoadCurrentGame()) {
-        ConsolePrintf("ERROR: Failed to load current game");
-        PlayFailure(*this);
-        return;
-    }
-    if (!StartGame()) PlayFailure(*this);
+    FinishMenuGame(game_->LoadCurrentGame(), "ERROR: Failed to load current game");
 }
 
 void CGameUI::LoadSavedGameFromMenu() {
@@ -134,20 +127,14 @@ void CGameUI::LoadSavedGameFromMenu() {
         DrawMainMenu();
         return;
     }
-    if (!InitGame()) {
-        DrawMainMenu();
-        return;
-    }
-    ConsoleNewLine();
+    if (!BeginMenuGame()) return;
     const LoadOutcome outcome = game_->LoadNamedGame(*source);
-    if (outcome != LoadOutcome::kLoaded) {
-        if (outcome != LoadOutcome::kCancelled) ConsolePrintf("ERROR: Failed to load saved game");
-        PlayFailure(*this);
-        return;
+    if (outcome == LoadOutcome::kLoaded) {
+        lastLoadName_ = source->name;
+        SaveGameState(lastLoadName_);
     }
-    lastLoadName_ = source->name;
-    SaveGameState(lastLoadName_);
-    if (!StartGame()) PlayFailure(*this);
+    FinishMenuGame(outcome == LoadOutcome::kLoaded,
+                   outcome == LoadOutcome::kCancelled ? nullptr : "ERROR: Failed to load saved game");
 }
 
 void CGameUI::SetScenarioId() {

@@ -49,7 +49,7 @@ bool CGameUI::PlayKey(uint32_t key) {
         game_->ShowCommandPrompt();
         break;
     case plat::vk::F4:
-        if (!LoadGameCommand() && game_->Running()) game_->ShowCommandPrompt();
+        if (!PlayGoesOnAfter(LoadGameCommand()) && game_->Running()) game_->ShowCommandPrompt();
         break;
     case plat::vk::F11:
         ConsolePrintf("F11: Test key");
@@ -109,12 +109,17 @@ bool CGameUI::SaveGameCommand() {
     return true;
 }
 
-bool CGameUI::LoadGameCommand() {
+LoadOutcome CGameUI::LoadGameCommand() {
     const LoadOutcome outcome = game_->LoadGameCommand();
-    if (outcome != LoadOutcome::kLoaded) return outcome == LoadOutcome::kFailedAfterReset && game_->Running();
-    lastLoadName_ = game_->State().options.lastSaveName;
-    SaveGameState(lastLoadName_);
-    return game_->Running();
+    if (outcome == LoadOutcome::kLoaded) {
+        lastLoadName_ = game_->State().options.lastSaveName;
+        SaveGameState(lastLoadName_);
+    }
+    return outcome;
+}
+
+bool CGameUI::PlayGoesOnAfter(LoadOutcome outcome) const {
+    return (outcome == LoadOutcome::kLoaded || outcome == LoadOutcome::kFailedAfterReset) && game_->Running();
 }
 
 bool CGameUI::QuitGame(bool save) {
@@ -130,7 +135,6 @@ bool CGameUI::QuitGame(bool save) {
 }
 
 void CGameUI::ReturnToMainMenu() {
-    ConsoleNewLine();
     ohDisplay_->SetAnimation(false);
     if (sb_) sb_->BlankScreenArea();
     ReleaseGame();
@@ -181,11 +185,12 @@ bool CGameUI::OptionsMenu() {
         break;
     case 'L':
         ConsolePrintf("Load Game");
-        if (LoadGameCommand()) return true;
+        if (PlayGoesOnAfter(LoadGameCommand())) return true;
         break;
     case 'M':
         ConsolePrintf("Main Menu");
         if (ConfirmQuit()) {
+            ConsoleNewLine();
             ReturnToMainMenu();
             return true;
         }
@@ -303,11 +308,7 @@ void CGameUI::EndMenu() {
             return;
         case 'L': {
             ConsolePrintf("Load Game");
-            const LoadOutcome outcome = game_->LoadGameCommand();
-            if (outcome == LoadOutcome::kLoaded) {
-                lastLoadName_ = game_->State().options.lastSaveName;
-                SaveGameState(lastLoadName_);
-            }
+            const LoadOutcome outcome = LoadGameCommand();
             if (outcome == LoadOutcome::kLoaded || (outcome == LoadOutcome::kFailedAfterReset && game_->Running()))
                 return;
             PressAnyKey();
@@ -315,10 +316,7 @@ void CGameUI::EndMenu() {
         }
         case 'M':
             ConsolePrintf("Main Menu");
-            ohDisplay_->SetAnimation(false);
-            if (sb_) sb_->BlankScreenArea();
-            ReleaseGame();
-            ShowMainMenu();
+            ReturnToMainMenu();
             return;
         case 'Q':
             ConsolePrintf("Quit");

@@ -51,7 +51,6 @@ void CGameUI::SpecialOptionsPage() {
     SwitchConsoleDisplay(td_.get());
     switch (key) {
     case 'A':
-        // The vector frame viewer comes with the first-person view.
         ConsolePrintf("Vector Frame Display is not available in this build");
         PressAnyKey();
         break;

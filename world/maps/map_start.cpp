@@ -44,7 +44,7 @@ bool ProcessMapStartString(GameState& s, GameIO& io, std::string_view text, uint
                 continue;
             }
             ++i;
-            // No trigger list exists in this build, so no identifier names one.
+            // The map has no trigger list, so no identifier names one.
             if (active) io.Printf("ERROR (ProcessMapStartString TD): Invalid trigger %d", trigger);
         } else {
             io.Printf("ERROR (ProcessMapStartString): Invalid option: %s", t.c_str());

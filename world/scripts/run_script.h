@@ -8,8 +8,8 @@
 
 namespace vantor::scripts {
 
-// True when the script could be loaded. Loaded scripts take no action yet:
-// the interpreter is what runs them.
+// True when the script could be loaded. A loaded script takes no action:
+// there is no interpreter to run it.
 bool RunScriptFile(GameState& s, const char* name);
 bool RunScriptById(GameState& s, uint16_t id, int mode);
 

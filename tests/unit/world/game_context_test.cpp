@@ -206,6 +206,51 @@ TEST_F(GameContextTest, LongDelaysAskWhetherToGoOnAfterEightTurns) {
     EXPECT_EQ(asked, 1) << ::testing::PrintToString(lines);
 }
 
+TEST_F(GameContextTest, AnsweringYesToTheLoopQuestionStopsPlayThroughTheBoundary) {
+    Rules("");
+    auto game = NewGame(true);
+    io_.yesNo = {true};
+    game->State().turn.delayTurns = 20;
+    EXPECT_EQ(game->EndTurn(), TurnResult::kDone);
+    EXPECT_FALSE(game->Running());
+    EXPECT_EQ(io_.outcomes, std::vector<PlayOutcome>{PlayOutcome::kStopped});
+    // Each delayed turn waits a quarter second; the ninth asks.
+    EXPECT_EQ(io_.pausedMs, 9u * 250u);
+    EXPECT_EQ(io_.keyWaits, 0);          // stopping shows no end screen
+}
+
+TEST_F(GameContextTest, APassIsOneWorldTurnSeenThroughTheBoundary) {
+    Rules("FOOD: 1\n");
+    auto game = NewGame(true);
+    ASSERT_TRUE(game->Running());
+    EXPECT_GE(io_.redrawRequests, 1);  // play starts with the map drawn
+    const size_t barsBefore = io_.statusBars.size();
+    EXPECT_EQ(game->Pass(), TurnResult::kDone);
+    EXPECT_EQ(io_.lines, std::vector<std::string>{"CMD: PASS"});  // the next prompt waits unfinished
+    ASSERT_EQ(io_.statusBars.size(), barsBefore + 1);
+    const StatusLine& food = io_.statusBars.back().slots[1];
+    EXPECT_EQ(food.kind, StatusLine::Kind::kNumber);
+    EXPECT_EQ(food.label, "FOOD=");
+    EXPECT_EQ(food.value, 1);  // one of the two loaves eaten this turn
+    EXPECT_EQ(game->State().PC().inventory->Get(1)->quantity, 1);
+}
+
+TEST_F(GameContextTest, DeathBlanksTheStatusBarAndEndsPlayAfterAKey) {
+    Rules("");
+    auto game = NewGame(true);
+    game->State().PC().creature->hp = 0;
+    game->DoWorldTurn();
+    EXPECT_FALSE(game->Running());
+    EXPECT_EQ(io_.outcomes, std::vector<PlayOutcome>{PlayOutcome::kDead});
+    EXPECT_EQ(io_.keyWaits, 1);
+    EXPECT_EQ(game->State().view.mapShown, 0);  // the map area goes blank
+    ASSERT_FALSE(io_.statusBars.empty());
+    const StatusBar& last = io_.statusBars.back();
+    for (int slot = 0; slot < StatusBar::kSlots; ++slot)
+        EXPECT_EQ(last.slots[slot].kind, slot <= 3 ? StatusLine::Kind::kBlank : StatusLine::Kind::kKeep);
+    EXPECT_EQ(io_.lines.back(), "CMD: Tamsin is dead!");  // printed after the waiting prompt
+}
+
 TEST_F(GameContextTest, StatusNumbersKeepFourDigitsAndShortenLargeValues) {
     const std::pair<int, const char*> cases[] = {{0, "0000"}, {42, "0042"}, {99999, "99999"}, {123456, "0123K"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(turn::StatusNumber(value), text);

@@ -433,5 +433,28 @@ TEST_F(SaveGameTest, QuickSaveIsRefusedWhereTheMapForbidsItWithItsViewTypeText) 
     }
 }
 
+TEST_F(SaveGameTest, SavesAskThroughTheBoundaryAndDoNothingWithoutAYes) {
+    auto game = NewGame();
+    io_.yesNo = {false};
+    EXPECT_EQ(game->QuickSave(), 1);
+    EXPECT_FALSE(fs::exists(root_ / "save/Default1/save.dat"));
+    io_.yesNo = {true};
+    EXPECT_EQ(game->QuickSave(), 1);
+    EXPECT_TRUE(fs::exists(root_ / "save/Default1/save.dat"));
+
+    // The named save offers the last name and asks before replacing a save.
+    io_.lineAnswers = {std::string("slot")};
+    ASSERT_TRUE(game->SaveNamedGame());
+    EXPECT_TRUE(fs::exists(root_ / "save/slot.cf"));
+    io_.lineAnswers = {std::string("slot")};
+    io_.yesNo = {false};
+    EXPECT_FALSE(game->SaveNamedGame());
+    EXPECT_EQ(io_.asked, (std::vector<std::string>{"", "slot.cf"}));
+    EXPECT_EQ(io_.lines.back(), "Save exists, overwrite? NO");
+    // No answer at all cancels.
+    EXPECT_FALSE(game->SaveNamedGame());
+    EXPECT_EQ(io_.lines.back(), "Cancelled");
+}
+
 }  // namespace
 }  // namespace vantor
