@@ -44,9 +44,10 @@ TEST_F(ConsolePrintTest, EachEntryFormatsAndEndsItsLineAsItSays) {
     SetDebugMessages(false);
 }
 
-// A pause that prints while the outer message is still being written out.
+// A pause that prints, while the outer message is still being written out,
+// a message longer than all of it.
 int PrintingPause(TextDisplay& display) {
-    ConsolePrintf("inner %d", 7);
+    ConsolePrintf("%s", std::string(400, 'i').c_str());
     return TextDisplayPause(display);
 }
 
