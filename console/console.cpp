@@ -18,39 +18,50 @@ bool g_debug = false;
 constexpr const char* kPausePrompt = "[Press any key to continue]";
 constexpr int kPausePromptLength = 27;
 
-// Each call formats into its own buffer: a pause prompt inside a print may
-// print again before the outer text has been written out.
-struct Message {
-    char text[kMessageBufferSize];
-};
-
-void Format(Message& m, const char* format, va_list args) {
-    m.text[0] = '\0';
-    if (format) std::vsnprintf(m.text, sizeof m.text, format, args);
-}
+// Where a formatted message goes.
+enum class Output { Line, NoNewline, Clipped, DebugLine, DebugRaw, DebugNoNewline };
 
 void Print(const char* text, bool newline) {
     if (g_display) g_display->PrintWrapped(text ? text : "", newline);
 }
+
+// Every printf-style entry ends here. The buffer belongs to this call: a pause
+// prompt inside a print may print again before the outer text is written out.
+void Emit(Output out, const char* format, va_list args) {
+    const bool debug = out == Output::DebugLine || out == Output::DebugRaw || out == Output::DebugNoNewline;
+    if (debug && !g_debug) return;
+    char text[kMessageBufferSize];
+    text[0] = '\0';
+    if (format) std::vsnprintf(text, sizeof text, format, args);
+    switch (out) {
+        case Output::Line:
+        case Output::DebugRaw: Print(text, true); break;
+        case Output::NoNewline:
+        case Output::DebugNoNewline: Print(text, false); break;
+        case Output::Clipped:
+            if (g_display) g_display->PrintClipped(text, true);
+            break;
+        case Output::DebugLine: Print((std::string("DBG: ") + text).c_str(), true); break;
+    }
+}
 }  // namespace
 
-void ConsolePrintf(const char* format, ...) {
-    Message m;
-    va_list args;
-    va_start(args, format);
-    Format(m, format, args);
-    va_end(args);
-    Print(m.text, true);
-}
+// The va_list cannot travel further than one call, so each entry opens it and
+// hands it on.
+#define VANTOR_EMIT(out)            \
+    va_list args;                   \
+    va_start(args, format);         \
+    Emit(out, format, args);        \
+    va_end(args)
 
-void ConsolePrintfNoNewline(const char* format, ...) {
-    Message m;
-    va_list args;
-    va_start(args, format);
-    Format(m, format, args);
-    va_end(args);
-    Print(m.text, false);
-}
+void ConsolePrintf(const char* format, ...) { VANTOR_EMIT(Output::Line); }
+void ConsolePrintfNoNewline(const char* format, ...) { VANTOR_EMIT(Output::NoNewline); }
+void ConsolePrintfClipped(const char* format, ...) { VANTOR_EMIT(Output::Clipped); }
+void ConsoleDebugPrintf(const char* format, ...) { VANTOR_EMIT(Output::DebugLine); }
+void ConsoleDebugPrintfRaw(const char* format, ...) { VANTOR_EMIT(Output::DebugRaw); }
+void ConsoleDebugPrintfNoNewline(const char* format, ...) { VANTOR_EMIT(Output::DebugNoNewline); }
+
+#undef VANTOR_EMIT
 
 void ConsolePrintLine(const char* text) { Print(text, true); }
 
@@ -64,45 +75,6 @@ void ConsolePrintLines(const char* text) {
 
 void ConsolePutChar(char c) {
     if (g_display) g_display->PutChar(c);
-}
-
-void ConsolePrintfClipped(const char* format, ...) {
-    Message m;
-    va_list args;
-    va_start(args, format);
-    Format(m, format, args);
-    va_end(args);
-    if (g_display) g_display->PrintClipped(m.text, true);
-}
-
-void ConsoleDebugPrintf(const char* format, ...) {
-    if (!g_debug) return;
-    Message m;
-    va_list args;
-    va_start(args, format);
-    Format(m, format, args);
-    va_end(args);
-    Print((std::string("DBG: ") + m.text).c_str(), true);
-}
-
-void ConsoleDebugPrintfRaw(const char* format, ...) {
-    if (!g_debug) return;
-    Message m;
-    va_list args;
-    va_start(args, format);
-    Format(m, format, args);
-    va_end(args);
-    Print(m.text, true);
-}
-
-void ConsoleDebugPrintfNoNewline(const char* format, ...) {
-    if (!g_debug) return;
-    Message m;
-    va_list args;
-    va_start(args, format);
-    Format(m, format, args);
-    va_end(args);
-    Print(m.text, false);
 }
 
 void ConsoleDebugNewLine() {

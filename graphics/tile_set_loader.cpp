@@ -175,27 +175,27 @@ std::unique_ptr<CTileSet> ReadTilePart(CTextDataFile& file) {
 
 bool OpenDescription(CTextDataFile& file, const SetPath& path) { return path.ok && file.Open(path.path); }
 
+// The same for loading one part alone, saying so while debug messages are on.
+bool OpenDescriptionFor(CTextDataFile& file, std::string_view directory, std::string_view prefix, const char* kind,
+                        const char* caller) {
+    const SetPath path = SetFilePath(directory, prefix, kDescriptionFile);
+    ConsoleDebugPrintf("Loading %s: %s", kind, path.path.c_str());
+    if (OpenDescription(file, path)) return true;
+    ConsoleDebugPrintf("WARNING (%s): Could not open file: %s", caller, path.path.c_str());
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<CBArraySet> LoadCreateFS(std::string_view directory, std::string_view prefix) {
-    const SetPath path = SetFilePath(directory, prefix, kDescriptionFile);
-    ConsoleDebugPrintf("Loading frameset: %s", path.path.c_str());
     CTextDataFile file;
-    if (!OpenDescription(file, path)) {
-        ConsoleDebugPrintf("WARNING (LoadCreateFS): Could not open file: %s", path.path.c_str());
-        return nullptr;
-    }
+    if (!OpenDescriptionFor(file, directory, prefix, "frameset", "LoadCreateFS")) return nullptr;
     return ReadFramePart(file, directory, prefix);
 }
 
 std::unique_ptr<CTileSet> LoadCreateTS(std::string_view directory, std::string_view prefix) {
-    const SetPath path = SetFilePath(directory, prefix, kDescriptionFile);
-    ConsoleDebugPrintf("Loading TileSet: %s", path.path.c_str());
     CTextDataFile file;
-    if (!OpenDescription(file, path)) {
-        ConsoleDebugPrintf("WARNING (LoadCreateTS): Could not open file: %s", path.path.c_str());
-        return nullptr;
-    }
+    if (!OpenDescriptionFor(file, directory, prefix, "TileSet", "LoadCreateTS")) return nullptr;
     return ReadTilePart(file);
 }
 

@@ -85,6 +85,42 @@ void WriteKey(TextFileWriter* file, std::string_view key) {
     file->Printf("%.*s:", static_cast<int>(key.size()), key.data());
 }
 
+// The walk both tagged lists share: entries separated by ";", each a run of
+// words that readWord(tokens, entry, starting, word) takes in (reading any
+// value that follows); it prints its own error and returns false to stop.
+// An entry that holds no word is not an entry.
+template <typename Entry, typename ReadWord>
+std::optional<std::vector<Entry>> ReadTaggedEntries(Scanner* file, const char* reader, ReadWord readWord) {
+    if (!file) {
+        ConsolePrintf("ERROR (%s): Missing parameter(s)", reader);
+        return std::nullopt;
+    }
+    ListTokens tokens(file);
+    std::vector<Entry> list;
+    Entry entry;
+    bool started = false;
+    auto finish = [&] {
+        if (started) list.push_back(entry);
+        entry = {};
+        started = false;
+    };
+    while (const auto item = tokens.Next()) {
+        if (item->separator) {
+            finish();
+            continue;
+        }
+        const bool starting = !started;
+        if (!readWord(tokens, entry, starting, item->word)) return std::nullopt;
+        started = true;
+        if (starting && list.size() >= static_cast<size_t>(kMaxPCListEntries)) {
+            ConsolePrintf("ERROR (%s): Failed to create list", reader);
+            return std::nullopt;
+        }
+    }
+    finish();
+    return list;
+}
+
 }  // namespace
 
 // ---- morale
@@ -141,55 +177,34 @@ bool SavePCMoraleOpenFile(TextFileWriter* file, std::string_view key, uint32_t t
 // ---- point-counter modifiers
 
 std::optional<CPointCounterModList> LoadPCMListOpenFile(Scanner* file) {
-    if (!file) {
-        ConsolePrintf("ERROR (LoadPCMListOpenFile): Missing parameter(s)");
-        return std::nullopt;
-    }
-    ListTokens tokens(file);
-    CPointCounterModList list;
-    CPointCounterMod entry;
-    bool started = false;
-    auto finish = [&] {
-        if (started) list.push_back(entry);
-        entry = {};
-        started = false;
-    };
-    while (const auto item = tokens.Next()) {
-        if (item->separator) {
-            finish();
-            continue;
-        }
-        const std::string_view tag = item->word;
-        const char* missing = nullptr;
-        if (tag == "MT") {
-            if (const auto word = tokens.Word())
-                entry.target = static_cast<uint8_t>(KeywordIndex(kTargetWords, *word).value_or(AtoiValue(*word)));
-            else missing = "MT";
-        } else if (tag == "GR") {
-            if (const auto v = tokens.Number()) entry.group = static_cast<uint16_t>(*v);
-            else missing = "GR";
-        } else if (tag == "PTS") {
-            if (const auto v = tokens.Number()) entry.points = static_cast<int16_t>(*v);
-            else missing = "PTS";
-        } else if (tag == "UM") {
-            if (const auto v = tokens.Number()) entry.useMax = static_cast<uint8_t>(*v);
-            else missing = "UM";
-        } else {
-            ConsolePrintf("ERROR (LoadPCMListOpenFile MT): Invalid token: %.*s", PrintedLength(tag), tag.data());
-            return std::nullopt;
-        }
-        if (missing) {
-            ConsolePrintf("ERROR (LoadPCMListOpenFile %s): Missing parameter", missing);
-            return std::nullopt;
-        }
-        started = true;
-        if (list.size() >= static_cast<size_t>(kMaxPCListEntries)) {
-            ConsolePrintf("ERROR (LoadPCMListOpenFile): Failed to create list");
-            return std::nullopt;
-        }
-    }
-    finish();
-    return list;
+    return ReadTaggedEntries<CPointCounterMod>(
+        file, "LoadPCMListOpenFile",
+        [](ListTokens& tokens, CPointCounterMod& entry, bool, std::string_view tag) {
+            const char* missing = nullptr;
+            if (tag == "MT") {
+                if (const auto word = tokens.Word())
+                    entry.target =
+                        static_cast<uint8_t>(KeywordIndex(kTargetWords, *word).value_or(AtoiValue(*word)));
+                else missing = "MT";
+            } else if (tag == "GR") {
+                if (const auto v = tokens.Number()) entry.group = static_cast<uint16_t>(*v);
+                else missing = "GR";
+            } else if (tag == "PTS") {
+                if (const auto v = tokens.Number()) entry.points = static_cast<int16_t>(*v);
+                else missing = "PTS";
+            } else if (tag == "UM") {
+                if (const auto v = tokens.Number()) entry.useMax = static_cast<uint8_t>(*v);
+                else missing = "UM";
+            } else {
+                ConsolePrintf("ERROR (LoadPCMListOpenFile MT): Invalid token: %.*s", PrintedLength(tag), tag.data());
+                return false;
+            }
+            if (missing) {
+                ConsolePrintf("ERROR (LoadPCMListOpenFile %s): Missing parameter", missing);
+                return false;
+            }
+            return true;
+        });
 }
 
 bool SavePCMListOpenFile(TextFileWriter* file, std::string_view key, const CPointCounterModList* list) {
@@ -276,67 +291,48 @@ bool ValidPCResRefs(const CPCResList& list) {
 }
 
 std::optional<CPCResList> LoadPCResListOpenFile(Scanner* file) {
-    if (!file) {
-        ConsolePrintf("ERROR (LoadPCResListOpenFile): Missing parameter(s)");
-        return std::nullopt;
-    }
-    ListTokens tokens(file);
-    CPCResList list;
-    CPCResEntry entry;
-    bool started = false;
-    auto finish = [&] {
-        if (started) list.push_back(entry);
-        entry = {};
-        started = false;
-    };
-    while (const auto item = tokens.Next()) {
-        if (item->separator) {
-            finish();
-            continue;
-        }
-        const std::string_view word = item->word;
-        if (!started) {
-            const auto kind = KeywordIndex(kResKindWords, word);
-            if (!kind) {
+    auto list = ReadTaggedEntries<CPCResEntry>(
+        file, "LoadPCResListOpenFile",
+        [](ListTokens& tokens, CPCResEntry& entry, bool starting, std::string_view word) {
+            // Each entry opens with its kind; the tags it may hold depend on it.
+            if (starting) {
+                const auto kind = KeywordIndex(kResKindWords, word);
+                if (!kind) {
+                    InvalidResToken(word);
+                    return false;
+                }
+                entry.kind = static_cast<uint8_t>(*kind);
+                return true;
+            }
+            if (word == "REF") {
+                const auto v = tokens.Number();
+                if (!v || *v < 1 || *v > kMaxPCListEntries) {
+                    ConsolePrintf("ERROR (LoadPCResListOpenFile REF): Missing or invalid parameter");
+                    return false;
+                }
+                entry.ref = static_cast<uint16_t>(*v);
+                return true;
+            }
+            const ResTag* tag = nullptr;
+            for (const ResTag& t : kResTags)
+                if (t.tag == word && (t.kinds & (1 << entry.kind))) tag = &t;
+            if (!tag) {
                 InvalidResToken(word);
-                return std::nullopt;
+                return false;
             }
-            if (list.size() >= static_cast<size_t>(kMaxPCListEntries)) {
-                ConsolePrintf("ERROR (LoadPCResListOpenFile): Failed to create list");
-                return std::nullopt;
-            }
-            entry.kind = static_cast<uint8_t>(*kind);
-            started = true;
-            continue;
-        }
-        if (word == "REF") {
             const auto v = tokens.Number();
-            if (!v || *v < 1 || *v > kMaxPCListEntries) {
-                ConsolePrintf("ERROR (LoadPCResListOpenFile REF): Missing or invalid parameter");
-                return std::nullopt;
+            if (!v) {
+                ConsolePrintf("ERROR (LoadPCResListOpenFile %.*s): Missing parameter", static_cast<int>(word.size()),
+                              word.data());
+                return false;
             }
-            entry.ref = static_cast<uint16_t>(*v);
-            continue;
-        }
-        const ResTag* tag = nullptr;
-        for (const ResTag& t : kResTags)
-            if (t.tag == word && (t.kinds & (1 << entry.kind))) tag = &t;
-        if (!tag) {
-            InvalidResToken(word);
-            return std::nullopt;
-        }
-        const auto v = tokens.Number();
-        if (!v) {
-            ConsolePrintf("ERROR (LoadPCResListOpenFile %.*s): Missing parameter", static_cast<int>(word.size()),
-                          word.data());
-            return std::nullopt;
-        }
-        tag->store(entry, *v);
-    }
-    finish();
+            tag->store(entry, *v);
+            return true;
+        });
+    if (!list) return std::nullopt;
     // References are positions until every entry is known; one that names
     // nothing, itself or a loop would leave pools without an owner.
-    if (!ValidPCResRefs(list)) {
+    if (!ValidPCResRefs(*list)) {
         ConsolePrintf("ERROR (LoadPCResListOpenFile REF): Missing or invalid parameter");
         return std::nullopt;
     }

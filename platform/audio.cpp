@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/audio_output.h"
+#include "platform/log_file.h"
 #include "platform/state.h"
 
 namespace plat::detail {
@@ -12,8 +13,7 @@ std::unique_ptr<AudioOutput> g_audio;
 // Handles are never reused, so a stale handle from an earlier session can
 // never reach a new voice.
 VoiceHandle g_lastVoice = 0;
-std::FILE* g_soundLog = nullptr;
-bool g_ownsSoundLog = false;
+LogFile g_soundLog;
 
 AudioOutput* Audio() {
     if (!ActiveBackend()) return nullptr;
@@ -25,27 +25,10 @@ AudioOutput* Audio() {
 void ShutdownAudio() { g_audio.reset(); }
 
 bool OpenSoundLog(const std::string& path, std::string& error) {
-    CloseSoundLog();
-    if (path.empty()) return true;
-    if (path == "-") {
-        g_soundLog = stdout;
-        return true;
-    }
-    g_soundLog = std::fopen(path.c_str(), "w");
-    if (!g_soundLog) {
-        error = "cannot write the sound log " + path + ": " + LastSystemErrorText();
-        return false;
-    }
-    g_ownsSoundLog = true;
-    return true;
+    return g_soundLog.Open(path, "sound log", error);
 }
 
-void CloseSoundLog() {
-    if (g_soundLog && g_ownsSoundLog) std::fclose(g_soundLog);
-    else if (g_soundLog) std::fflush(g_soundLog);
-    g_soundLog = nullptr;
-    g_ownsSoundLog = false;
-}
+void CloseSoundLog() { g_soundLog.Close(); }
 
 }  // namespace plat::detail
 
@@ -90,13 +73,6 @@ std::vector<VoiceCompletion> TakeVoiceCompletions() {
     return done;
 }
 
-void SoundLog(std::string_view line) {
-    std::FILE* out = detail::g_soundLog;
-    if (!out) return;
-    std::fwrite(line.data(), 1, line.size(), out);
-    std::fputc('\n', out);
-    // Per line, so a crash still leaves what was played so far.
-    std::fflush(out);
-}
+void SoundLog(std::string_view line) { detail::g_soundLog.WriteLine(line); }
 
 }  // namespace plat

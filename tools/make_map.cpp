@@ -12,58 +12,41 @@
 //   ...                         legend characters, the northern row first
 //   END
 // Errors name the source file and line and stop the tool (exit status 1).
-#include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "graphics/tile_map.h"
+#include "tools/source_reader.h"
+#include "tools/tool_main.h"
 
 namespace {
 
 // Big enough for any scenario map; keeps a mistyped size from allocating much.
 constexpr int kMaxSide = 1024;
 
-struct SourceError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 struct MapSource {
     int width = 0, height = 0;
     std::vector<uint16_t> tiles;  // row-major, northern row first
 };
-
-std::vector<std::string_view> Words(std::string_view text) {
-    std::vector<std::string_view> words;
-    size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-        const size_t start = i;
-        while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
-        if (i > start) words.push_back(text.substr(start, i - start));
-    }
-    return words;
-}
 
 std::string_view TrimEnd(std::string_view text) {
     const size_t last = text.find_last_not_of(" \t\r");
     return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
-class Parser {
+class Parser : vantor::tools::SourceReader {
 public:
-    explicit Parser(std::string fileName) : file_(std::move(fileName)) {}
+    using SourceReader::SourceReader;
 
     MapSource Parse(const std::vector<std::string>& lines) {
-        lines_ = &lines;
+        Begin(lines);
         bool haveRows = false;
-        while (next_ < lines.size()) {
+        while (!AtEnd()) {
             const auto words = NextWords();
             if (words.empty()) continue;
             if (words[0] == "SIZE:") Size(words);
@@ -79,26 +62,11 @@ public:
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& text) const {
-        throw SourceError(file_ + ":" + std::to_string(lineNo_) + ": " + text);
-    }
-
     // The words of the next line; none for blank and comment lines.
     std::vector<std::string_view> NextWords() {
-        const std::string_view line = TrimEnd((*lines_)[next_++]);
-        lineNo_ = int(next_);
-        const auto words = Words(line);
+        const auto words = vantor::tools::Words(TrimEnd(NextLine()));
         if (words.empty() || words[0][0] == '#') return {};
         return words;
-    }
-
-    int Number(std::string_view word, int min, int max, const std::string& what) const {
-        int value = 0;
-        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-        if (ec != std::errc() || end != word.data() + word.size() || value < min || value > max)
-            Fail(what + " must be a number from " + std::to_string(min) + " to " + std::to_string(max) +
-                 ", not '" + std::string(word) + "'");
-        return value;
     }
 
     void Size(const std::vector<std::string_view>& words) {
@@ -110,7 +78,7 @@ private:
 
     void Legend() {
         for (;;) {
-            if (next_ >= lines_->size()) Fail("LEGEND without END");
+            if (AtEnd()) Fail("LEGEND without END");
             const auto words = NextWords();
             if (words.empty()) continue;
             if (words[0] == "END") return;
@@ -124,9 +92,8 @@ private:
     void Rows() {
         if (!map_.width) Fail("SIZE must come before ROWS");
         for (int y = 0;; ++y) {
-            if (next_ >= lines_->size()) Fail("ROWS without END");
-            const std::string_view row = TrimEnd((*lines_)[next_++]);
-            lineNo_ = int(next_);
+            if (AtEnd()) Fail("ROWS without END");
+            const std::string_view row = TrimEnd(NextLine());
             if (row == "END") {
                 if (y != map_.height)
                     Fail(std::to_string(y) + " rows, the map is " + std::to_string(map_.height) + " high");
@@ -146,10 +113,6 @@ private:
         }
     }
 
-    std::string file_;
-    const std::vector<std::string>* lines_ = nullptr;
-    size_t next_ = 0;
-    int lineNo_ = 0;
     std::map<char, uint16_t> legend_;
     MapSource map_;
 };
@@ -166,32 +129,15 @@ bool Write(const MapSource& src, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_map <source> <output .map file>\n");
-        return 2;
-    }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "make_map: cannot read %s\n", argv[1]);
-        return 1;
-    }
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-
-    MapSource src;
-    try {
-        src = Parser(argv[1]).Parse(lines);
-    } catch (const SourceError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    // Absolute, so that the engine's path mapping needs no root.
-    const std::filesystem::path out = std::filesystem::absolute(argv[2]);
-    std::error_code ec;
-    std::filesystem::create_directories(out.parent_path(), ec);
-    if (!Write(src, out.string())) {
-        std::fprintf(stderr, "make_map: could not write %s\n", out.c_str());
-        return 1;
-    }
-    return 0;
+    const vantor::tools::ToolInfo tool{"make_map", "<source> <output .map file>", 2};
+    return vantor::tools::RunTool(argc, argv, tool, [](const std::vector<std::string>& args) {
+        const std::vector<std::string> lines = vantor::tools::ReadLines(args[0]);
+        const MapSource src = Parser(args[0]).Parse(lines);
+        // Absolute, so that the engine's path mapping needs no root.
+        const std::filesystem::path out = std::filesystem::absolute(args[1]);
+        std::error_code ec;
+        std::filesystem::create_directories(out.parent_path(), ec);
+        if (!Write(src, out.string())) vantor::tools::Fail("could not write " + out.string());
+        return true;
+    });
 }

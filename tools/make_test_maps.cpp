@@ -2,12 +2,12 @@
 // DATA1), drawn below as rows of characters: '.' floor (tile 1), '#' wall
 // (tile 2), '~' water (tile 3). MAPSET.dat beside them gives their borders.
 // Usage: make_test_maps <directory>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "graphics/tile_map.h"
+#include "tools/tool_main.h"
 
 namespace {
 
@@ -72,17 +72,12 @@ bool Write(const TestMap& m, const std::filesystem::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_test_maps <directory>\n");
-        return 2;
-    }
-    // Absolute, so that the engine's path mapping needs no root.
-    const std::filesystem::path dir = std::filesystem::absolute(argv[1]);
-    for (const TestMap* m : {&kTown, &kWorld, &kCave}) {
-        if (!Write(*m, dir)) {
-            std::fprintf(stderr, "make_test_maps: could not write %s\n", (dir / m->file).c_str());
-            return 1;
-        }
-    }
-    return 0;
+    const vantor::tools::ToolInfo tool{"make_test_maps", "<directory>", 1};
+    return vantor::tools::RunTool(argc, argv, tool, [](const std::vector<std::string>& args) {
+        // Absolute, so that the engine's path mapping needs no root.
+        const std::filesystem::path dir = std::filesystem::absolute(args[0]);
+        for (const TestMap* m : {&kTown, &kWorld, &kCave})
+            if (!Write(*m, dir)) vantor::tools::Fail("could not write " + (dir / m->file).string());
+        return true;
+    });
 }

@@ -2,12 +2,12 @@
 // DATA1): 16 x 16 pictures of 4-byte pixels, one byte-array file per frame.
 //   1 floor, 2 wall, 3 and 4 water (two animation steps), 5 hero
 // Usage: make_test_tiles <directory>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "graphics/byte_array.h"
 #include "graphics/colour.h"
+#include "tools/tool_main.h"
 
 namespace {
 
@@ -68,19 +68,15 @@ Frame Hero() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_test_tiles <directory>\n");
-        return 2;
-    }
-    // Absolute, so that the engine's path mapping needs no root.
-    const std::filesystem::path dir = std::filesystem::absolute(argv[1]);
-    const Frame frames[] = {Floor(), Wall(), Water(0), Water(1), Hero()};
-    for (int i = 0; i < 5; ++i) {
-        const auto path = dir / (std::to_string(i + 1) + ".til");
-        if (!frames[i].Save(path)) {
-            std::fprintf(stderr, "make_test_tiles: could not write %s\n", path.c_str());
-            return 1;
+    const vantor::tools::ToolInfo tool{"make_test_tiles", "<directory>", 1};
+    return vantor::tools::RunTool(argc, argv, tool, [](const std::vector<std::string>& args) {
+        // Absolute, so that the engine's path mapping needs no root.
+        const std::filesystem::path dir = std::filesystem::absolute(args[0]);
+        const Frame frames[] = {Floor(), Wall(), Water(0), Water(1), Hero()};
+        for (int i = 0; i < 5; ++i) {
+            const auto path = dir / (std::to_string(i + 1) + ".til");
+            if (!frames[i].Save(path)) vantor::tools::Fail("could not write " + path.string());
         }
-    }
-    return 0;
+        return true;
+    });
 }

@@ -18,13 +18,10 @@
 //     the loader's keywords or numbers
 //   DEFAULT: <tile id>          tile shown for IDs the set lacks
 // Errors name the source file and line and stop the tool (exit status 1).
-#include <charconv>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,15 +29,13 @@
 #include "graphics/byte_array.h"
 #include "graphics/colour.h"
 #include "graphics/tile_set.h"
+#include "tools/source_reader.h"
+#include "tools/tool_main.h"
 
 namespace {
 
 constexpr char kShowBase = '.';
 constexpr int kMaxFrameSide = 256;
-
-struct SourceError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 struct Frame {
     int line = 0;
@@ -62,33 +57,22 @@ struct TileSource {
     int defaultTile = 0;
 };
 
-std::vector<std::string_view> Words(std::string_view text) {
-    std::vector<std::string_view> words;
-    size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-        const size_t start = i;
-        while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
-        if (i > start) words.push_back(text.substr(start, i - start));
-    }
-    return words;
-}
-
 std::string_view Trim(std::string_view text) {
     const size_t first = text.find_first_not_of(" \t\r");
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-class Parser {
+using vantor::tools::Words;
+
+class Parser : vantor::tools::SourceReader {
 public:
-    explicit Parser(std::string fileName) : file_(std::move(fileName)) {}
+    using SourceReader::SourceReader;
 
     TileSource Parse(const std::vector<std::string>& lines) {
-        lines_ = &lines;
-        for (next_ = 0; next_ < lines.size();) {
-            const std::string_view line = Trim(lines[next_++]);
-            lineNo_ = int(next_);
+        Begin(lines);
+        while (!AtEnd()) {
+            const std::string_view line = Trim(NextLine());
             if (line.empty() || line[0] == '#') continue;
             const auto words = Words(line);
             const std::string_view key = words[0];
@@ -96,7 +80,7 @@ public:
             else if (key == "PALETTE:") Palette();
             else if (key == "FRAME:") ReadFrame(words);
             else if (key == "TILE:") ReadTile(line);
-            else if (key == "DEFAULT:") defaultLine_ = lineNo_, src_.defaultTile = Id(words, 1, "tile");
+            else if (key == "DEFAULT:") defaultLine_ = LineNo(), src_.defaultTile = Id(words, 1, "tile");
             else Fail("unknown key '" + std::string(key) + "'");
         }
         CheckTiles();
@@ -104,19 +88,6 @@ public:
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& text) const { FailAt(lineNo_, text); }
-    [[noreturn]] void FailAt(int line, const std::string& text) const {
-        throw SourceError(file_ + ":" + std::to_string(line) + ": " + text);
-    }
-
-    int Number(std::string_view word, int min, int max, const std::string& what) const {
-        int value = 0;
-        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-        if (ec != std::errc() || end != word.data() + word.size() || value < min || value > max)
-            Fail(what + " must be a number from " + std::to_string(min) + " to " + std::to_string(max) +
-                 ", not '" + std::string(word) + "'");
-        return value;
-    }
     int Id(const std::vector<std::string_view>& words, size_t at, const std::string& what) const {
         if (at >= words.size()) Fail("missing " + what + " ID");
         return Number(words[at], 1, 65535, what + " ID");
@@ -132,9 +103,8 @@ private:
 
     void Palette() {
         for (;;) {
-            if (next_ >= lines_->size()) Fail("PALETTE without END");
-            const std::string_view line = Trim((*lines_)[next_++]);
-            lineNo_ = int(next_);
+            if (AtEnd()) Fail("PALETTE without END");
+            const std::string_view line = Trim(NextLine());
             if (line.empty() || line[0] == '#') continue;
             const auto words = Words(line);
             if (words[0] == "END") return;
@@ -166,11 +136,10 @@ private:
         if (words.size() <= described) Fail("frame " + std::to_string(id) + " needs a description");
 
         Frame frame;
-        frame.line = lineNo_;
+        frame.line = LineNo();
         for (int y = 0; y < src_.height; ++y) {
-            if (next_ >= lines_->size()) Fail("frame " + std::to_string(id) + " ends early");
-            std::string_view row = (*lines_)[next_++];
-            lineNo_ = int(next_);
+            if (AtEnd()) Fail("frame " + std::to_string(id) + " ends early");
+            std::string_view row = NextLine();
             row = row.substr(0, row.find_last_not_of(" \t\r") + 1);
             if (int(row.size()) != src_.width)
                 Fail("row is " + std::to_string(row.size()) + " characters wide, frames are " +
@@ -229,18 +198,14 @@ private:
     }
 
     void CheckTiles() const {
-        if (src_.frames.empty()) FailAt(lineNo_, "no frames");
-        if (src_.tiles.empty()) FailAt(lineNo_, "no tiles");
+        if (src_.frames.empty()) Fail("no frames");
+        if (src_.tiles.empty()) Fail("no tiles");
         if (!src_.defaultTile) return;
         for (const Tile& tile : src_.tiles)
             if (tile.id == src_.defaultTile) return;
         FailAt(defaultLine_, "default tile " + std::to_string(src_.defaultTile) + " is not defined");
     }
 
-    std::string file_;
-    const std::vector<std::string>* lines_ = nullptr;
-    size_t next_ = 0;
-    int lineNo_ = 0;
     int defaultLine_ = 0;
     TileSource src_;
 };
@@ -267,10 +232,7 @@ bool WriteOutput(const TileSource& src, const std::filesystem::path& dir, const 
             for (int x = 0; x < src.width; ++x)
                 pixels.SetElement(x, src.height - 1 - y, frame.pixels[size_t(x + y * src.width)].data());
         const auto path = dir / (std::to_string(id) + ".til");
-        if (!pixels.Save(path.string())) {
-            std::fprintf(stderr, "make_tiles: could not write %s\n", path.c_str());
-            return false;
-        }
+        if (!pixels.Save(path.string())) vantor::tools::Fail("could not write " + path.string());
     }
 
     std::ofstream out(dir / "TILESET.dat", std::ios::binary);
@@ -285,39 +247,22 @@ bool WriteOutput(const TileSource& src, const std::filesystem::path& dir, const 
         for (int frame : tile.frames) out << ' ' << frame;
         out << "; " << tile.sight << ' ' << tile.terrain << ' ' << tile.info << " \"" << tile.name << "\"\n";
     }
-    if (!out.flush()) {
-        std::fprintf(stderr, "make_tiles: could not write %s\n", (dir / "TILESET.dat").c_str());
-        return false;
-    }
+    if (!out.flush()) vantor::tools::Fail("could not write " + (dir / "TILESET.dat").string());
     return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_tiles <source> <output directory>\n");
-        return 2;
-    }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "make_tiles: cannot read %s\n", argv[1]);
-        return 1;
-    }
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-
-    TileSource src;
-    try {
-        src = Parser(argv[1]).Parse(lines);
-    } catch (const SourceError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    // Absolute, so that the engine's path mapping needs no root.
-    const std::filesystem::path dir = std::filesystem::absolute(argv[2]);
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    const std::string sourceName = std::filesystem::path(argv[1]).filename().string();
-    return WriteOutput(src, dir, sourceName) ? 0 : 1;
+    const vantor::tools::ToolInfo tool{"make_tiles", "<source> <output directory>", 2};
+    return vantor::tools::RunTool(argc, argv, tool, [](const std::vector<std::string>& args) {
+        const std::vector<std::string> lines = vantor::tools::ReadLines(args[0]);
+        const TileSource src = Parser(args[0]).Parse(lines);
+        // Absolute, so that the engine's path mapping needs no root.
+        const std::filesystem::path dir = std::filesystem::absolute(args[1]);
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        const std::string sourceName = std::filesystem::path(args[0]).filename().string();
+        return WriteOutput(src, dir, sourceName);
+    });
 }

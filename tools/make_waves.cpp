@@ -6,12 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "tools/tool_main.h"
 
 namespace {
 
@@ -142,28 +143,25 @@ bool WriteWave(const std::filesystem::path& path, const Sound& sound, double pea
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_waves <output directory>\n");
-        return 2;
-    }
-    const std::filesystem::path dir = argv[1];
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    // Sound IDs the engine plays by itself: 2 step, 3 blocked, 4 miss, 5 hit,
-    // 8 blip; SSET.dat lets the others share these. Pure tones sound louder
-    // than noise at the same peak, so the blip peaks lowest.
-    struct Entry {
-        int id;
-        Sound sound;
-        double peak;
-    };
-    const Entry sounds[] = {{2, Step(), 0.6}, {3, Bump(), 0.55}, {4, Miss(), 0.5}, {5, Hit(), 0.6}, {8, Blip(), 0.35}};
-    for (const auto& [id, sound, peak] : sounds) {
-        const auto path = dir / (std::to_string(id) + ".wav");
-        if (!WriteWave(path, sound, peak)) {
-            std::fprintf(stderr, "make_waves: could not write %s\n", path.c_str());
-            return 1;
+    const vantor::tools::ToolInfo tool{"make_waves", "<output directory>", 1};
+    return vantor::tools::RunTool(argc, argv, tool, [](const std::vector<std::string>& args) {
+        const std::filesystem::path dir = args[0];
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        // Sound IDs the engine plays by itself: 2 step, 3 blocked, 4 miss, 5 hit,
+        // 8 blip; SSET.dat lets the others share these. Pure tones sound louder
+        // than noise at the same peak, so the blip peaks lowest.
+        struct Entry {
+            int id;
+            Sound sound;
+            double peak;
+        };
+        const Entry sounds[] = {
+            {2, Step(), 0.6}, {3, Bump(), 0.55}, {4, Miss(), 0.5}, {5, Hit(), 0.6}, {8, Blip(), 0.35}};
+        for (const auto& [id, sound, peak] : sounds) {
+            const auto path = dir / (std::to_string(id) + ".wav");
+            if (!WriteWave(path, sound, peak)) vantor::tools::Fail("could not write " + path.string());
         }
-    }
-    return 0;
+        return true;
+    });
 }

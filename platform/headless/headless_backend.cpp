@@ -3,17 +3,16 @@
 // identical.
 #include <chrono>
 #include <cstdio>
-#include <deque>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <mutex>
 #include <optional>
 #include <sstream>
 
 #include "platform/backend.h"
 #include "platform/framebuffer.h"
 #include "platform/key_script.h"
+#include "platform/message_queue.h"
 #include "platform/text_encoding.h"
 #include "platform/timers.h"
 
@@ -56,7 +55,7 @@ public:
     bool GetMessage(Message& msg) override {
         for (;;) {
             // Posted messages first, then a pending paint, then timers due now.
-            if (PopQueued(msg)) return msg.kind != MsgKind::Quit;
+            if (queue_.Pop(msg)) return msg.kind != MsgKind::Quit;
             if (paintPending_) {
                 paintPending_ = false;
                 msg = Message{MsgKind::Paint, 0, true};
@@ -97,10 +96,7 @@ public:
         }
     }
 
-    void PostMessage(const Message& msg) override {
-        std::lock_guard<std::mutex> lock(queueMutex_);
-        queue_.push_back(msg);
-    }
+    void PostMessage(const Message& msg) override { queue_.Push(msg); }
 
     bool SetTimer(int id, unsigned milliseconds, bool oneShot) override {
         timers_.Set(id, milliseconds, oneShot, now_);
@@ -159,14 +155,6 @@ public:
     }
 
 private:
-    bool PopQueued(Message& msg) {
-        std::lock_guard<std::mutex> lock(queueMutex_);
-        if (queue_.empty()) return false;
-        msg = queue_.front();
-        queue_.pop_front();
-        return true;
-    }
-
     // Runs the next script event; true when it produced a message.
     bool ScriptStep(Message& msg) {
         const ScriptEvent& e = script_[next_++];
@@ -200,8 +188,7 @@ private:
     }
 
     uint64_t now_ = 0;
-    std::mutex queueMutex_;
-    std::deque<Message> queue_;
+    MessageQueue queue_;
     bool paintPending_ = false;
     TimerTable timers_;
     std::vector<ScriptEvent> script_;

@@ -7,8 +7,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <deque>
-#include <mutex>
 #include <thread>
 
 #include "platform/backend.h"
@@ -16,6 +14,7 @@
 #include "platform/framebuffer.h"
 #include "platform/key_recorder.h"
 #include "platform/key_script.h"
+#include "platform/message_queue.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/text_encoding.h"
@@ -73,7 +72,7 @@ public:
             Present();
             SDL_Event event;
             while (SDL_PollEvent(&event)) Translate(event);
-            if (PopQueued(msg)) {
+            if (queue_.Pop(msg)) {
                 if (recording_) recorder_.OnMessage(msg, TickCount(), timers_.HasOneShot());
                 return msg.kind != MsgKind::Quit;
             }
@@ -105,10 +104,7 @@ public:
 
     // May be called from any thread (sound completions); wakes the wait.
     void PostMessage(const Message& msg) override {
-        {
-            std::lock_guard<std::mutex> lock(queueMutex_);
-            queue_.push_back(msg);
-        }
+        queue_.Push(msg);
         if (std::this_thread::get_id() != uiThread_ && wakeEvent_ != static_cast<Uint32>(-1)) {
             SDL_Event wake{};
             wake.type = wakeEvent_;
@@ -216,18 +212,7 @@ private:
         if (got) Translate(event);
     }
 
-    void Push(MsgKind kind, uint32_t code) {
-        std::lock_guard<std::mutex> lock(queueMutex_);
-        queue_.push_back(Message{kind, code, true});
-    }
-
-    bool PopQueued(Message& msg) {
-        std::lock_guard<std::mutex> lock(queueMutex_);
-        if (queue_.empty()) return false;
-        msg = queue_.front();
-        queue_.pop_front();
-        return true;
-    }
+    void Push(MsgKind kind, uint32_t code) { queue_.Push(Message{kind, code, true}); }
 
     void Close() {
         if (destroyed_ || !window_.Exists()) return;
@@ -326,8 +311,7 @@ private:
 
     SdlWindow window_;
     TimerTable timers_;
-    std::mutex queueMutex_;
-    std::deque<Message> queue_;
+    MessageQueue queue_;
     std::thread::id uiThread_;
     Uint32 wakeEvent_ = static_cast<Uint32>(-1);
     KeyRecorder recorder_;

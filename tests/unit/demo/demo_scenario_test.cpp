@@ -392,6 +392,36 @@ TEST_F(AuthoringToolTest, BadSourcesAreReportedByLine) {
     EXPECT_FALSE(fs::exists(root_ / "out"));
 }
 
+// Every tool answers a wrong command line with its usage (status 2) and a
+// file it cannot read or write with its own name (status 1).
+TEST_F(AuthoringToolTest, CommandLineAndFileFailuresNameTheTool) {
+    Write("map.txt", "SIZE: 1 1\nLEGEND:\n. 1\nEND\nROWS:\n.\nEND\n");
+    Write("tiles.txt", "SIZE: 1 1\nPALETTE:\na 1 2 3\nEND\nFRAME: 1 dot\na\nTILE: 1 1; CLEAR LAND 0 \"dot\"\n");
+    Write("plain", "a file where a directory would be\n");
+    const std::string root = fs::absolute(root_).string();
+    struct Case {
+        const char* tool;
+        std::string args;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {MAKE_TILES_PATH, "tiles.txt", 2, "usage: make_tiles <source> <output directory>"},
+        {MAKE_MAP_PATH, "", 2, "usage: make_map <source> <output .map file>"},
+        {MAKE_WAVES_PATH, "a b", 2, "usage: make_waves <output directory>"},
+        {MAKE_TILES_PATH, "none.txt out", 1, "make_tiles: cannot read none.txt"},
+        {MAKE_MAP_PATH, "none.txt out.map", 1, "make_map: cannot read none.txt"},
+        {MAKE_TILES_PATH, "tiles.txt plain/sub", 1, "make_tiles: could not write " + root + "/plain/sub/1.til"},
+        {MAKE_MAP_PATH, "map.txt plain/m.map", 1, "make_map: could not write " + root + "/plain/m.map"},
+        {MAKE_WAVES_PATH, "plain/sub", 1, "make_waves: could not write plain/sub/2.wav"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = RunTool(root_, c.tool, c.args);
+        EXPECT_EQ(run.status, c.status) << c.tool << " " << c.args;
+        EXPECT_EQ(run.errors, c.message) << c.tool << " " << c.args;
+    }
+}
+
 }  // namespace
 }  // namespace vantor
 

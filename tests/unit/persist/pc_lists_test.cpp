@@ -211,5 +211,44 @@ TEST(PCResistances, WrittenListsReadBackEqual) {
     EXPECT_EQ(console.Lines(), Lines{"ERROR (SavePCResListOpenFile): Invalid reference"});
 }
 
+// Both tagged lists end at the same entry count and refuse a missing file
+// the same way, each naming itself.
+TEST(PCTaggedLists, RefuseTheEntryAfterTheLastAndAMissingFile) {
+    struct Case {
+        const char* reader;
+        std::string entry;
+        std::optional<size_t> (*read)(Scanner*);
+    };
+    const Case cases[] = {
+        {"LoadPCMListOpenFile", " MT AC;",
+         [](Scanner* s) {
+             const auto list = LoadPCMListOpenFile(s);
+             return list ? std::optional<size_t>(list->size()) : std::nullopt;
+         }},
+        {"LoadPCResListOpenFile", " ITEM RI 1;",
+         [](Scanner* s) {
+             const auto list = LoadPCResListOpenFile(s);
+             return list ? std::optional<size_t>(list->size()) : std::nullopt;
+         }},
+    };
+    const size_t most = static_cast<size_t>(kMaxPCListEntries);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reader);
+        std::string full;
+        for (size_t i = 0; i < most; ++i) full += c.entry;
+        Lines printed;
+        EXPECT_EQ(Read(full, c.read, printed), most);
+        EXPECT_EQ(printed, Lines{});
+        // A separator alone starts nothing; a word after it would.
+        EXPECT_EQ(Read(full + " ;", c.read, printed), most);
+        EXPECT_EQ(Read(full + c.entry, c.read, printed), std::nullopt);
+        EXPECT_EQ(printed, Lines{"ERROR (" + std::string(c.reader) + "): Failed to create list"});
+
+        ConsoleCapture console;
+        EXPECT_EQ(c.read(nullptr), std::nullopt);
+        EXPECT_EQ(console.Lines(), Lines{"ERROR (" + std::string(c.reader) + "): Missing parameter(s)"});
+    }
+}
+
 }  // namespace
 }  // namespace vantor
