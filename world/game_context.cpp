@@ -23,7 +23,7 @@ bool CGameContext::InitGameContext(GameIO* io, uint16_t scenarioId) {
     io_ = io;
     state_.scenarioId = scenarioId;
     if (!LoadScenarioTables(scenarioId, state_.tables)) {
-        ConsolePrintf("ERROR: Could not load scenario %d", scenarioId);
+        io_->Printf("ERROR: Could not load scenario %d", scenarioId);
         return false;
     }
     state_.options.animate = state_.Config().animate;

@@ -98,7 +98,7 @@ bool NewGameDChar(GameState& s, GameIO& io) {
     }
     const ScenarioConfig& cfg = s.tables.config;
     ApplyDefaultCharacterBonus(*s.character.pc, cfg);
-    if (!InitInventory(*s.character.pc, s.tables.defs)) io.Printf("WARNING (NewGameDChar): Failed to initialize inventory");
+    if (!InitInventory(io, *s.character.pc, s.tables.defs)) io.Printf("WARNING (NewGameDChar): Failed to initialize inventory");
     s.character.pc->weightCapacity = static_cast<uint32_t>(cfg.ccWeightMult * (s.character.pc->sta + s.character.pc->str) * 1000);
     s.character.pc->weightCarried = static_cast<uint32_t>(InventoryWeight(*s.character.pc, s.tables.defs));
     if (!SavePC(*s.character.pc, PCFilePath(s.scenarioId))) {
@@ -129,7 +129,7 @@ bool LoadCurrentGame(GameState& s, GameIO& io) {
         io.Printf("ERROR (Create PC): Could not get class %d", pc->classId);
         return false;
     }
-    if (!InitInventory(*pc, s.tables.defs)) io.Printf("WARNING (Create PC): Failed to initialize inventory");
+    if (!InitInventory(io, *pc, s.tables.defs)) io.Printf("WARNING (Create PC): Failed to initialize inventory");
     s.character.pc = std::move(pc);
     s.character.partyTile = s.character.pc->creatureDef->tile ? s.character.pc->creatureDef->tile : s.character.pc->baseTile;
 

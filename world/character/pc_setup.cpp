@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "console/console.h"
+#include "world/game_io.h"
 
 namespace vantor {
 
 int ItemDefCount(const ObjectDefs& defs) { return defs.items ? static_cast<int>(defs.items->Capacity()) : 0; }
 
-bool InitInventory(CGPC& pc, const ObjectDefs& defs) {
+bool InitInventory(GameIO& io, CGPC& pc, const ObjectDefs& defs) {
     if (!defs.items || defs.items->Capacity() == 0) return false;
     const size_t capacity = defs.items->Capacity();
     if (!pc.inventory || pc.inventory->Capacity() < capacity) {
@@ -27,7 +27,7 @@ bool InitInventory(CGPC& pc, const ObjectDefs& defs) {
     });
     for (const uint16_t id : unknown) {
         const auto item = pc.inventory->Take(id);
-        ConsolePrintf("ERROR (InitInventory): Item definition %d undefined; removing item %d", item->defId, id);
+        io.Printf("ERROR (InitInventory): Item definition %d undefined; removing item %d", item->defId, id);
     }
     return true;
 }

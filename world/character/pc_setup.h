@@ -7,6 +7,7 @@
 
 #include "persist/pc_record.h"
 #include "scenario/object_defs.h"
+#include "world/game_io.h"
 
 namespace vantor {
 
@@ -17,7 +18,7 @@ int ItemDefCount(const ObjectDefs& defs);
 // definition and that every entry names an existing definition; entries of
 // unknown definitions are dropped with a message. False when the scenario
 // has no item definitions to bind to.
-bool InitInventory(CGPC& pc, const ObjectDefs& defs);
+bool InitInventory(GameIO& io, CGPC& pc, const ObjectDefs& defs);
 
 // The weight the character carries, in thousandths: quantity times the
 // definition's weight over every entry.
