@@ -32,6 +32,8 @@ bool CGetString::OnWindowMessage(const plat::Message& msg) {
             if (display_ && !display_->CreateCaret()) ReportCaretFailure();
             return true;
         case MsgKind::KillFocus:
+            // A modifier released in another window sends us no key-up.
+            shiftDown_ = ctrlDown_ = false;
             if (display_ && !display_->DestroyCaret()) ReportCaretFailure();
             return true;
         case MsgKind::Paint:

@@ -233,7 +233,7 @@ bool CGameUI::InitGame() {
     } else if (CreateMapDisplays()) {
         PlaceTextDisplays();
         game_ = std::make_unique<CGameContext>();
-        if (game_->InitGameContext(io_.get(), cfg_.scenarioId)) {
+        if (LoadKeymapForScenario(cfg_.scenarioId, keyMaps_) && game_->InitGameContext(io_.get(), cfg_.scenarioId)) {
             game_->AttachTileSet(tiles_.get());
             sounds_ = LoadSoundSetForScenario(cfg_.scenarioId);
             if (lastLoadName_) game_->State().options.lastSaveName = *lastLoadName_;
@@ -251,6 +251,7 @@ bool CGameUI::InitGame() {
 void CGameUI::ReleaseGame() {
     StopGameTimer();
     game_.reset();
+    keyMaps_ = KeyMaps();
     sounds_.reset();
     textOnlyView_ = false;
     mapDisplaysVisible_ = true;

@@ -12,6 +12,9 @@
 #include "frame/display_config.h"
 #include "frame/display_placement.h"
 #include "frame/game_ui_control.h"
+#include "frame/key_map.h"
+#include "frame/play_keys.h"
+#include "world/commands/command_table.h"
 #include "world/game_io.h"
 #include "world/saves/load_game.h"
 
@@ -97,12 +100,13 @@ private:
 
     // Play modes (game_ui_play.cpp).
     bool PlayKey(uint32_t key);
+    bool DispatchKeyCommand(const KeyMapEntry& entry, commands::PlayMode mode);
+    bool RunKeyAction(const KeyAction& action, commands::PlayMode mode, bool shift);
     void ShowHelp();
     bool OptionsMenu();
     void SetVerbosityMenu();
     void AdvancedGameOptions();
     void EndMenu();
-    bool QuitGame(bool save);
     void ReturnToMainMenu();
     bool RestartFromCurrentSave();
     // The named save and the load of a named save in play (F3, F4 and the
@@ -127,6 +131,8 @@ private:
     bool gameInitialised_ = false;
 
     std::unique_ptr<CGameUIControl> control_;
+    // The scenario's key map while a game is initialised.
+    KeyMaps keyMaps_;
     std::unique_ptr<CGetString> input_;
     std::unique_ptr<TextDisplay> td_;
     std::unique_ptr<TextDisplay> fsb_;

@@ -8,7 +8,10 @@
 #include "frame/game_ui.h"
 #include "graphics/map_display.h"
 #include "persist/save_slots.h"
+#include "frame/key_map.h"
 #include "frame/play_io.h"
+#include "frame/play_keys.h"
+#include "world/commands/command_table.h"
 #include "world/game_context.h"
 
 namespace vantor {
@@ -21,43 +24,19 @@ void NotInThisBuild(const char* what) { ConsolePrintf("%s is not available in th
 bool CGameUI::PlayKey(uint32_t key) {
     if (!game_) return true;
     const bool ctrl = input_ && input_->IsCtrlDown();
+    const bool shift = input_ && input_->IsShiftDown();
+    const bool firstPerson = control_->mode == kModeFirstPerson;
+    const auto mode = firstPerson ? commands::PlayMode::kFirstPerson : commands::PlayMode::kOverhead;
     bool result = true;
-    switch (key) {
-    case plat::vk::Space:
-        result = game_->Pass() != TurnResult::kFailed;
-        break;
-    case 'P':
-        // Without a party P passes the turn.
-        result = game_->Pass() != TurnResult::kFailed;
-        break;
-    case 'Q':
-        result = QuitGame(!ctrl);
-        break;
-    case plat::vk::F1:
-        if (ctrl) {
-            game_->Help();
-            game_->ShowCommandPrompt();
-        } else {
-            ShowHelp();
-        }
-        break;
-    case plat::vk::F2:
-        result = OptionsMenu();
-        break;
-    case plat::vk::F3:
-        SaveGameCommand();
-        game_->ShowCommandPrompt();
-        break;
-    case plat::vk::F4:
-        if (!PlayGoesOnAfter(LoadGameCommand()) && game_->Running()) game_->ShowCommandPrompt();
-        break;
-    case plat::vk::F11:
-        ConsolePrintf("F11: Test key");
-        game_->ShowCommandPrompt();
-        break;
-    default:
-        if (key >= '0' && key <= 'Z') result = game_->IllegalCommand() != TurnResult::kFailed;
-        break;
+    if (const KeyMapEntry* entry = FindKeyEntry(keyMaps_.overrideKeys, key, shift, ctrl)) {
+        result = DispatchKeyCommand(*entry, mode);
+    } else if (const KeyAction action = BuiltInKeyAction(firstPerson, key, ctrl);
+               action.kind != KeyAction::Kind::kNone) {
+        result = RunKeyAction(action, mode, shift);
+    } else if (const KeyMapEntry* unused = FindKeyEntry(keyMaps_.unusedKeys, key, shift, ctrl)) {
+        result = DispatchKeyCommand(*unused, mode);
+    } else if (key >= '0' && key <= 'Z') {
+        result = game_->IllegalCommand() != TurnResult::kFailed;
     }
     if (control_->leavePlay) {
         EndMenu();
@@ -65,6 +44,66 @@ bool CGameUI::PlayKey(uint32_t key) {
     }
     SyncPlayMode();
     return result;
+}
+
+bool CGameUI::DispatchKeyCommand(const KeyMapEntry& entry, commands::PlayMode mode) {
+    return commands::RunCommand(game_->State(), *io_, entry.command, mode) != TurnResult::kFailed;
+}
+
+bool CGameUI::RunKeyAction(const KeyAction& action, commands::PlayMode mode, bool shift) {
+    using Kind = KeyAction::Kind;
+    const auto notAvailable = [this](const char* what) {
+        ConsolePrintf("%s is not available in this build", what);
+        game_->ShowCommandPrompt();
+        return true;
+    };
+    switch (action.kind) {
+    case Kind::kCommand:
+        return commands::RunCommand(game_->State(), *io_, action.command, mode) != TurnResult::kFailed;
+    case Kind::kPartyOrPass:
+        // Without a party P passes the turn.
+        return commands::RunCommand(game_->State(), *io_, commands::kCmdPass, mode) != TurnResult::kFailed;
+    case Kind::kShowHelp:
+        ShowHelp();
+        return true;
+    case Kind::kHelpInline:
+        game_->Help();
+        game_->ShowCommandPrompt();
+        return true;
+    case Kind::kOptions:
+        return OptionsMenu();
+    case Kind::kSaveGame:
+        ConsolePrintf("Save Game");
+        SaveGameCommand();
+        game_->ShowCommandPrompt();
+        return true;
+    case Kind::kLoadGame:
+        ConsolePrintf("Load Game");
+        if (!PlayGoesOnAfter(LoadGameCommand()) && game_->Running()) game_->ShowCommandPrompt();
+        return true;
+    case Kind::kTestKey:
+        ConsolePrintf("F11: Test key");
+        game_->ShowCommandPrompt();
+        return true;
+    case Kind::kFreeMove:
+        return notAvailable("Free movement");
+    case Kind::kScreenLock:
+    case Kind::kScreenLockOptions:
+        return notAvailable("Screen locking");
+    case Kind::kCheatMenu:
+        return notAvailable(shift ? "The script console" : "The cheat menu");
+    case Kind::kAnimationFrameUp:
+    case Kind::kAnimationFrameDown:
+        // Only while moving freely, which is a developer's mode.
+        if (game_->State().turn.freeMove && ohDisplay_) {
+            ohDisplay_->AdjustAnimFrame(action.kind == Kind::kAnimationFrameUp ? 1 : -1);
+            ConsolePrintf("ADJUST ANIMATION FRAME: %d", ohDisplay_->AnimFrame());
+        }
+        return true;
+    case Kind::kNone:
+        break;
+    }
+    return true;
 }
 
 void CGameUI::ShowHelp() {
@@ -120,18 +159,6 @@ LoadOutcome CGameUI::LoadGameCommand() {
 
 bool CGameUI::PlayGoesOnAfter(LoadOutcome outcome) const {
     return (outcome == LoadOutcome::kLoaded || outcome == LoadOutcome::kFailedAfterReset) && game_->Running();
-}
-
-bool CGameUI::QuitGame(bool save) {
-    ConsolePrintf(save ? "QUIT AND SAVE" : "QUIT");
-    // Only a save that was tried and failed ends the quit here.
-    if (save && !game_->QuickSave()) return false;
-    if (ConfirmQuit()) {
-        RequestQuit();
-    } else {
-        game_->ShowCommandPrompt();
-    }
-    return true;
 }
 
 void CGameUI::ReturnToMainMenu() {

@@ -1,0 +1,102 @@
+#include "world/commands/command_table.h"
+
+#include "world/commands/help.h"
+#include "world/commands/quit.h"
+
+namespace vantor::commands {
+namespace {
+
+TurnResult PassCommand(GameState& s, GameIO& io) { return turn::Pass(s, io); }
+TurnResult QuitSave(GameState& s, GameIO& io) { return QuitGame(s, io, true); }
+TurnResult QuitNoSave(GameState& s, GameIO& io) { return QuitGame(s, io, false); }
+
+constexpr bool kBoth = true;
+
+// name, overhead, first person (null: the overhead one), legal overhead,
+// legal in first person.
+constexpr CommandRow kRows[kCommandCount] = {
+    {kCmdLeft, "LEFT", nullptr, nullptr, kBoth, kBoth},
+    {kCmdRight, "RIGHT", nullptr, nullptr, kBoth, kBoth},
+    {kCmdUp, "UP", nullptr, nullptr, kBoth, kBoth},
+    {kCmdDown, "DOWN", nullptr, nullptr, kBoth, kBoth},
+    {kCmdAttack, "ATTACK", nullptr, nullptr, kBoth, kBoth},
+    {kCmdBoard, "BOARD", nullptr, nullptr, kBoth, kBoth},
+    {kCmdCast, "CAST", nullptr, nullptr, kBoth, kBoth},
+    {kCmdDescend, "DESCEND", nullptr, nullptr, kBoth, kBoth},
+    {kCmdDrop, "DROP", nullptr, nullptr, kBoth, kBoth},
+    {kCmdEnter, "ENTER", nullptr, nullptr, kBoth, kBoth},
+    {kCmdFire, "FIRE", nullptr, nullptr, true, false},
+    {kCmdGet, "GET", nullptr, nullptr, kBoth, kBoth},
+    {kCmdHyperwarp, "HYPERWARP", nullptr, nullptr, false, false},
+    {kCmdIgnite, "IGNITE", nullptr, nullptr, kBoth, kBoth},
+    {kCmdInventory, "INVENTORY", nullptr, nullptr, kBoth, kBoth},
+    {kCmdJump, "JUMP", nullptr, nullptr, kBoth, kBoth},
+    {kCmdKlimb, "KLIMB", nullptr, nullptr, kBoth, kBoth},
+    {kCmdLaunch, "LAUNCH", nullptr, nullptr, kBoth, kBoth},
+    {kCmdLook, "LOOK", nullptr, nullptr, kBoth, kBoth},
+    {kCmdMagic, "MAGIC", nullptr, nullptr, kBoth, kBoth},
+    {kCmdMoveNPC, "MOVENPC", nullptr, nullptr, kBoth, kBoth},
+    {kCmdNegate, "NEGATE", nullptr, nullptr, kBoth, kBoth},
+    {kCmdOffer, "OFFER", nullptr, nullptr, true, false},
+    {kCmdPass, "PASS", PassCommand, nullptr, kBoth, kBoth},
+    {kCmdQuitSave, "QUITSAVE", QuitSave, nullptr, kBoth, kBoth},
+    {kCmdQuitNoSave, "QUITNOSAVE", QuitNoSave, nullptr, kBoth, kBoth},
+    {kCmdReady, "READY", nullptr, nullptr, kBoth, kBoth},
+    {kCmdRest, "REST", nullptr, nullptr, kBoth, kBoth},
+    {kCmdSteal, "STEAL", nullptr, nullptr, true, false},
+    {kCmdTalk, "TALK", nullptr, nullptr, true, false},
+    {kCmdUnlock, "UNLOCK", nullptr, nullptr, kBoth, kBoth},
+    {kCmdUse, "USE", nullptr, nullptr, kBoth, kBoth},
+    {kCmdUseInv, "USEINV", nullptr, nullptr, kBoth, kBoth},
+    {kCmdUseVeh, "USEVEH", nullptr, nullptr, kBoth, kBoth},
+    {kCmdView, "VIEW", nullptr, nullptr, kBoth, kBoth},
+    {kCmdWear, "WEAR", nullptr, nullptr, kBoth, kBoth},
+    {kCmdExit, "EXIT", nullptr, nullptr, kBoth, kBoth},
+    {kCmdYell, "YELL", nullptr, nullptr, kBoth, kBoth},
+    {kCmdStats, "STATS", nullptr, nullptr, kBoth, kBoth},
+    {kCmdStatsList, "STATSLIST", nullptr, nullptr, kBoth, kBoth},
+    {kCmdSgo, "SGO", nullptr, nullptr, true, false},
+    {kCmdSgoSelect, "SGOSELECT", nullptr, nullptr, true, false},
+    {kCmdSgoNotMet, "SGONMET", nullptr, nullptr, true, false},
+    {kCmdSgoNotAttacking, "SGONATTACK", nullptr, nullptr, true, false},
+    {kCmdSgoHP, "SGOHP", nullptr, nullptr, true, false},
+    {kCmdSgoDelay, "SGODELAY", nullptr, nullptr, true, false},
+    {kCmdSgoAlly, "SGOALLY", nullptr, nullptr, true, false},
+};
+
+constexpr bool RowsInOrder() {
+    for (int i = 0; i < kCommandCount; ++i)
+        if (kRows[i].number != i + 1) return false;
+    return true;
+}
+static_assert(RowsInOrder(), "each command's row stands at its number");
+
+}  // namespace
+
+std::span<const CommandRow> CommandTable() { return kRows; }
+
+const CommandRow* FindCommand(uint8_t number) {
+    return number >= 1 && number <= kCommandCount ? &kRows[number - 1] : nullptr;
+}
+
+uint8_t CommandNumberOf(std::string_view name) {
+    for (const CommandRow& row : kRows)
+        if (name == row.name) return row.number;
+    return kCmdNone;
+}
+
+TurnResult RunCommand(GameState& s, GameIO& io, uint8_t number, PlayMode mode) {
+    const CommandRow* row = FindCommand(number);
+    const bool firstPerson = mode == PlayMode::kFirstPerson;
+    if (!row || !(firstPerson ? row->firstPersonLegal : row->overheadLegal)) return IllegalCommand(s, io);
+    if (!s.turn.running) return TurnResult::kDone;
+    const Handler handler = firstPerson && row->firstPerson ? row->firstPerson : row->overhead;
+    if (!handler) {
+        io.Printf("%s is not available in this build", row->name);
+        turn::ShowCommandPrompt(io);
+        return TurnResult::kDone;
+    }
+    return handler(s, io);
+}
+
+}  // namespace vantor::commands
