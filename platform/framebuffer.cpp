@@ -59,10 +59,21 @@ bool Framebuffer::DrawScaledBitmapRow(int x, int y, const uint8_t* const* bitmap
             const int from = std::max(cellX, dx), to = std::min(cellX + cellW, dx + dw);
             const uint8_t* src = bitmaps[k] + static_cast<size_t>(srcRow) * stride;
             uint32_t* out = line + from;
-            for (int px = from - cellX; px < to - cellX; ++px) {
+            auto load = [src](int px) {
                 uint32_t v;
-                std::memcpy(&v, src + static_cast<size_t>(px / scale) * 4, sizeof v);
-                *out++ = v & 0x00ffffffu;
+                std::memcpy(&v, src + static_cast<size_t>(px) * 4, sizeof v);
+                return v & 0x00ffffffu;
+            };
+            if (scale == 1) {
+                for (int px = from - cellX; px < to - cellX; ++px) *out++ = load(px);
+            } else {
+                for (int px = from - cellX; px < to - cellX;) {
+                    const uint32_t v = load(px / scale);
+                    const int run = std::min(scale - px % scale, to - cellX - px);
+                    std::fill_n(out, run, v);
+                    out += run;
+                    px += run;
+                }
             }
         }
         expanded = line;
