@@ -25,8 +25,7 @@ test: debug
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVANTOR_TESTS=OFF -DVANTOR_BENCH=ON
 	cmake --build build/bench -j$(JOBS)
-	@for b in build/bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
-	@for s in bench/*.sh; do bash "$$s"; done
+	@bench/table.sh build/bench
 
 fuzz: deps
 	@tools/setup-deps.sh fuzz

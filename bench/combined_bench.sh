@@ -7,7 +7,9 @@
 # Build the tool first:
 #   cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVANTOR_TESTS=OFF && cmake --build build/bench --target combined_cli
 set -euo pipefail
+# The argument is the tool or a bench build directory that holds it.
 cli=${1:-build/bench/bench/combined_cli}
+[ -d "$cli" ] && cli="$cli/bench/combined_cli"
 rounds=${ROUNDS:-5}
 [ -x "$cli" ] || { echo "combined_cli not found at $cli" >&2; exit 1; }
 cli=$(realpath "$cli")
@@ -53,3 +55,7 @@ line() { awk -v n="$1" -v a="$2" -v t="$3" -v b="$4" \
   'BEGIN { printf "%-9s %7.1f ms   %-6s %7.1f ms   ratio %.2f\n", n, a / 1000, t, b / 1000, a / b }'; }
 line combine "$combine" "tar cf" "$tar_c"
 line uncombine "$uncombine" "tar xf" "$tar_x"
+printf 'TABLE\tcombine, 200 files, 50 MB (whole process, wall)\t%.1f ms\ttar cf %.1f ms\t%.2fx\t<= 1x\n' \
+  "$(awk -v a="$combine" 'BEGIN{print a/1000}')" "$(awk -v b="$tar_c" 'BEGIN{print b/1000}')" "$(awk -v a="$combine" -v b="$tar_c" 'BEGIN{print a/b}')"
+printf 'TABLE\tuncombine, 200 files, 50 MB (whole process, wall)\t%.1f ms\ttar xf %.1f ms\t%.2fx\t<= 1x\n' \
+  "$(awk -v a="$uncombine" 'BEGIN{print a/1000}')" "$(awk -v b="$tar_x" 'BEGIN{print b/1000}')" "$(awk -v a="$uncombine" -v b="$tar_x" 'BEGIN{print a/b}')"

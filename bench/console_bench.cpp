@@ -1,75 +1,65 @@
-// Console throughput, headless: wrapped printing with scrolling redraws, and the
-// framebuffer cost of one full redraw against a plain copy of as many pixels.
-#include <benchmark/benchmark.h>
-
+// Console drawing, headless, against a plain copy of as many pixels in the
+// same run: one full redraw of the text area (after something else drew over
+// it, so every cell is rasterised again), and one printed line that scrolls
+// the area, as every line of a turn's messages does.
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "console/text_display.h"
-#include "core/window.h"
-#include "platform/platform.h"
 
 namespace {
 
-struct HeadlessWindow {
-    HeadlessWindow() {
-        plat::Options options;
-        options.headless = true;
-        std::string error;
-        plat::Init(options, error);
-        plat::CreateMainWindow(false, 1024, 768, vantor::kWindowTitle);
-    }
-    ~HeadlessWindow() { plat::Shutdown(); }
-};
+using namespace vantor;
 
-void SetUpDisplay(vantor::TextDisplay& td) {
+// The demo's text area: 48 x 34 cells of 8 x 15 pixels.
+constexpr int kColumns = 48, kRows = 34;
+
+void SetUpDisplay(TextDisplay& td) {
     td.SetWindowAndOrigin(0, 0);
-    td.SetSize(64, 25);
+    td.SetSize(kColumns, kRows);
     td.InitBuffer(100);
-    td.SelectFont(vantor::BuiltInFont(1), 1, nullptr);
+    td.SelectFont(BuiltInFont(1), 1, nullptr);
+    for (int i = 0; i < 100; ++i) td.PrintWrapped(std::string(kColumns - 1, static_cast<char>('a' + i % 26)), true);
 }
-
-void BM_PrintWrappedLines(benchmark::State& state) {
-    HeadlessWindow window;
-    vantor::TextDisplay td;
-    SetUpDisplay(td);
-    const std::string line =
-        "The caravan rests by the well; merchants argue about the price of salt and "
-        "the guards play dice.";
-    for (auto _ : state) {
-        for (int i = 0; i < 100000; ++i) td.PrintWrapped(line, true);
-    }
-    state.SetItemsProcessed(state.iterations() * 100000);
-}
-BENCHMARK(BM_PrintWrappedLines)->Unit(benchmark::kMillisecond);
-
-void BM_FullRedraw(benchmark::State& state) {
-    HeadlessWindow window;
-    vantor::TextDisplay td;
-    SetUpDisplay(td);
-    for (int i = 0; i < 100; ++i) td.PrintWrapped(std::string(63, static_cast<char>('a' + i % 26)), true);
-    for (auto _ : state) {
-        td.Redraw();
-        benchmark::ClobberMemory();
-    }
-    int cw = 0, ch = 0;
-    td.GetCellSize(cw, ch);
-    state.counters["pixels"] = static_cast<double>(64 * cw) * (25 * ch);
-}
-BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond);
-
-// The same number of pixels as one 64 x 25 redraw at 8 x 15 cells.
-void BM_MemcpyRedrawPixels(benchmark::State& state) {
-    const size_t pixels = 64 * 8 * 25 * 15;
-    std::vector<uint32_t> from(pixels, 0x00ffffff), to(pixels);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), pixels * sizeof(uint32_t));
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_MemcpyRedrawPixels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
+    bench::HeadlessSession session;
+    if (!session.Ok()) return 1;
+    TextDisplay td;
+    SetUpDisplay(td);
+    int cw = 0, ch = 0;
+    td.GetCellSize(cw, ch);
+    const int width = kColumns * cw, height = kRows * ch;
+    const size_t pixels = static_cast<size_t>(width) * height;
+    std::vector<uint32_t> from(pixels, 0x00ffffff), to(pixels);
+    auto copy = [&] {
+        std::memcpy(to.data(), from.data(), pixels * sizeof(uint32_t));
+        asm volatile("" : : "r"(to.data()) : "memory");
+    };
+
+    const auto [redraw, redrawCopy] = bench::MeasurePair(
+        runs,
+        [&] {
+            plat::FillRect(0, 0, width, height, {1, 2, 3});
+            td.Redraw();
+        },
+        copy);
+    const std::string line = "The caravan rests by the well; the guards dice.";
+    int n = 0;
+    const auto [scroll, scrollCopy] = bench::MeasurePair(
+        runs, [&] { td.PrintWrapped(line.substr(0, static_cast<size_t>(20 + n++ % 27)), true); }, copy);
+
+    std::printf("text area %d x %d cells, %d x %d pixels; medians of %d paired runs\n", kColumns, kRows, width, height,
+                runs);
+    bench::TableRow("full text-display redraw (area drawn over first)", bench::Format("%.1f us", redraw.median),
+                    bench::Format("memcpy %.1f us", redrawCopy.median), redraw.median / redrawCopy.median,
+                    "(was 7.5x)");
+    bench::TableRow("one printed line scrolling the text area", bench::Format("%.1f us", scroll.median),
+                    bench::Format("memcpy %.1f us", scrollCopy.median), scroll.median / scrollCopy.median, "<= 1x");
+    return 0;
+}

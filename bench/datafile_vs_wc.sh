@@ -29,3 +29,6 @@ awk -v b="$bytes" -v n="$records" -v w="$wc_s" -v r="$reader_s" 'BEGIN {
   printf "reader:  %.3f s  (%.0f MB/s)\n", r, b / r / 1048576
   printf "ratio:   %.1f x wc -l\n", r / w
 }'
+awk -v w="$wc_s" -v r="$reader_s" 'BEGIN {
+  printf "TABLE\treader with field readers, 50 MB (in-process load vs wc -l process, wall)\t%.0f ms\twc -l %.0f ms\t%.2fx\t<= 3x\n", r * 1000, w * 1000, r / w
+}'

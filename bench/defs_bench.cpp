@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "datafile/text_data_file.h"
 #include "platform/platform.h"
 #include "scenario/object_defs.h"
@@ -130,20 +131,13 @@ std::string GenerateObjDefs(int perKind) {
 }
 
 // Best and median wall time of `runs` calls, in milliseconds.
-struct Timing {
-    double best = 0, median = 0;
-};
+using bench::Timing;
 
+// Milliseconds of each run: best and median.
 Timing Measure(int runs, const std::function<void()>& work) {
     std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        ms.push_back(took.count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms.front(), ms[ms.size() / 2]};
+    for (int i = 0; i < runs; ++i) ms.push_back(bench::MicrosecondsOf(work) / 1000.0);
+    return bench::Summarise(ms);
 }
 
 // The floor for any loader of the file: every key line found, its rest skipped.
@@ -168,38 +162,34 @@ void Report(const char* what, size_t bytes, const Timing& loader, const Timing& 
                 loader.median / walk.median);
 }
 
-fs::path g_root;
-
-void RemoveRoot() {
-    plat::Shutdown();
-    std::error_code ec;
-    fs::remove_all(g_root, ec);
-}
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+// The child of the whole-process comparison: the definitions of DATA1 under root.
+int LoadDefsProcess(const char* root) {
+    plat::Options options;
+    options.headless = true;
+    options.root = root;
+    std::string error;
+    if (!plat::Init(options, error)) return 1;
+    const ObjectDefs defs = LoadCreateDefs(1);
+    const bool ok = defs.creatures && defs.items;
+    plat::Shutdown();
+    return ok ? 0 : 1;
+}
 
-    std::string pattern = (fs::temp_directory_path() / "vantor_bench_defs_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
-    g_root = pattern;
-    std::atexit(RemoveRoot);
-    fs::create_directories(g_root / "DATA1");
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--load-defs") return LoadDefsProcess(argv[2]);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+    bench::TempRoot temp("vantor_bench_defs");
+    const fs::path& root = temp.Path();
+    fs::create_directories(root / "DATA1");
 
     int commands = 0;
     const std::string script = GenerateScript(kScriptLines, &commands);
-    std::ofstream(g_root / "DATA1" / "script1.dat", std::ios::binary) << script;
+    std::ofstream(root / "DATA1" / "script1.dat", std::ios::binary) << script;
 
-    plat::Options options;
-    options.headless = true;
-    options.root = g_root.string();
-    std::string error;
-    if (!plat::Init(options, error)) {
-        std::fprintf(stderr, "platform: %s\n", error.c_str());
-        return 1;
-    }
-
+    bench::HeadlessSession session(640, 480, root.string());
+    if (!session.Ok()) return 1;
     // Both read the file once first, so neither pays for a cold cache, and the
     // loader must take every command.
     if (WalkKeys("DATA1\\script1.dat") != commands + 2) return 1;
@@ -217,7 +207,7 @@ int main(int argc, char** argv) {
     Report("LoadScriptByID", script.size(), loader, walk);
 
     const std::string objdefs = GenerateObjDefs(kDefsPerKind);
-    std::ofstream(g_root / "DATA1" / "objdefs.dat", std::ios::binary) << objdefs;
+    std::ofstream(root / "DATA1" / "objdefs.dat", std::ios::binary) << objdefs;
     WalkKeys("DATA1\\objdefs.dat");
     {
         const ObjectDefs defs = LoadCreateDefs(1);
@@ -234,5 +224,28 @@ int main(int argc, char** argv) {
     const Timing defsWalk = Measure(defRuns, [] { WalkKeys("DATA1\\objdefs.dat"); });
     std::printf("\nobjdefs.dat: %d definitions, 5 kinds\n", 5 * kDefsPerKind);
     Report("LoadCreateDefs", objdefs.size(), defsLoader, defsWalk);
+
+    // Whole processes side by side: the loader on a large objdefs.dat against
+    // wc -l on the same file, CPU time and peak memory from the kernel.
+    {
+        // Identifiers stop at 65535, so at most 60,000 definitions per kind (about 40 MB).
+        const int perKind = int(std::min<int64_t>(60000, int64_t{kDefsPerKind} * (50 << 20) / int64_t(objdefs.size())));
+        const std::string big = GenerateObjDefs(perKind);
+        const fs::path file = root / "DATA1" / "objdefs.dat";
+        std::ofstream(file, std::ios::binary) << big;
+        const std::string self = fs::canonical("/proc/self/exe").string();
+        const auto [engine, wc] = bench::RunPair(std::max(3, runs / 6), {self, "--load-defs", root.string()},
+                                                 {"wc", "-l", file.string()});
+        if (!engine.ok || !wc.ok) {
+            std::fprintf(stderr, "the whole-process loader or wc failed\n");
+            return 1;
+        }
+        std::printf("\nobjdefs.dat of %.1f MB: LoadCreateDefs process %.1f ms CPU, peak %.1f MiB; wc -l %.1f ms CPU\n",
+                    big.size() / 1048576.0, engine.cpuMs, engine.peakMiB, wc.cpuMs);
+        bench::TableRow(bench::Format("LoadCreateDefs, %.0f MB objdefs.dat (whole process, CPU)", big.size() / 1e6),
+                        bench::Format("%.0f ms", engine.cpuMs) + bench::Format(", peak %.0f MiB", engine.peakMiB),
+                        bench::Format("wc -l %.0f ms", wc.cpuMs), engine.cpuMs / wc.cpuMs,
+                        bench::Format("<= 6x, peak <= file %.0f MiB + records", big.size() / 1048576.0));
+    }
     return 0;
 }

@@ -1,10 +1,8 @@
-// The overhead display's drawing cost: one animation step of a 15 x 11 view
-// of 16-pixel tiles at scale 4, one blit per cell and through the
-// full-screen buffer, set against a plain memcpy of the same number of
-// framebuffer bytes; and one full redraw of the 64 x 64 view map at scale 1.
-// Headless: the framebuffer is the same one the window backend presents.
-#include <benchmark/benchmark.h>
-
+// The overhead display's drawing cost against a plain memcpy of as many
+// framebuffer bytes in the same run: one full redraw of the 64 x 64 view map
+// at scale 1, and animation ticks of a 15 x 11 view of 16-pixel tiles at
+// scale 4 (one blit per changed cell row, and through the full-screen
+// buffer). Headless: the framebuffer is the one the window backend presents.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -14,7 +12,7 @@
 #include "graphics/map_display.h"
 #include "graphics/tile_map.h"
 #include "graphics/tile_set.h"
-#include "platform/platform.h"
+#include "bench/bench_support.h"
 
 namespace {
 
@@ -52,83 +50,78 @@ struct Scene {
     }
 };
 
-bool StartPlatform() {
-    plat::Options options;
-    options.headless = true;
-    std::string error;
-    if (!plat::Init(options, error) || !plat::CreateMainWindow(false, kWindowWidth, kWindowHeight, "bench")) {
-        std::fprintf(stderr, "platform: %s\n", error.c_str());
-        return false;
-    }
-    return true;
-}
-
-void Animation(benchmark::State& state, bool fsb) {
-    static Scene scene(16);
-    CMDisplay display;
-    display.Init(0, 0, 15, 11, 4);
-    display.SetSets(&scene.tiles, &scene.frames);
-    display.SetMap(&scene.map);
-    display.SetFSBMode(fsb);
-    display.BuildView();
-    int counter = 0;
-    for (auto _ : state) {
-        display.Animate(counter++);
-        benchmark::DoNotOptimize(plat::FramebufferPixels());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * kWindowWidth * kWindowHeight * 4);
-}
-
-void BM_AnimateStandard(benchmark::State& state) { Animation(state, false); }
-void BM_AnimateFullScreenBuffer(benchmark::State& state) { Animation(state, true); }
-
-void MemcpyOf(benchmark::State& state, size_t bytes) {
-    std::vector<uint8_t> from(bytes, 1), to(bytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
-}
-
-void BM_MemcpyAnimationBytes(benchmark::State& state) { MemcpyOf(state, size_t(kWindowWidth) * kWindowHeight * 4); }
-
-// The view map: 64 x 64 cells of 8-pixel tiles at scale 1, composed and
-// drawn from scratch: BuildView, ResolveFrames, then one blit per cell
-// (argument 0) or the full-screen buffer and one blit (argument 1).
-void BM_ViewMapRedraw(benchmark::State& state) {
-    static Scene scene(8);
-    CMDisplay display;
-    display.Init(0, 0, 64, 64, 1);
-    display.SetSets(&scene.tiles, &scene.frames);
-    display.SetMap(&scene.map);
-    display.SetFSBMode(state.range(0) != 0);
-    for (auto _ : state) {
-        display.BuildView();
-        display.ResolveFrames();
-        if (display.FSBMode()) display.RenderFSBuffer();
-        display.Display();
-        benchmark::DoNotOptimize(plat::FramebufferPixels());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * 512 * 512 * 4);
-}
-
-void BM_MemcpyViewMapBytes(benchmark::State& state) { MemcpyOf(state, size_t(512) * 512 * 4); }
-
-BENCHMARK(BM_AnimateStandard);
-BENCHMARK(BM_AnimateFullScreenBuffer);
-BENCHMARK(BM_MemcpyAnimationBytes);
-BENCHMARK(BM_ViewMapRedraw)->Arg(0)->Arg(1);
-BENCHMARK(BM_MemcpyViewMapBytes);
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!StartPlatform()) return 1;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    plat::Shutdown();
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
+    bench::HeadlessSession session(kWindowWidth, kWindowHeight);
+    if (!session.Ok()) return 1;
+    auto memcpyOf = [](size_t bytes) {
+        auto from = std::make_shared<std::vector<uint8_t>>(bytes, 1), to = std::make_shared<std::vector<uint8_t>>(bytes);
+        return [from, to, bytes] {
+            std::memcpy(to->data(), from->data(), bytes);
+            asm volatile("" : : "r"(to->data()) : "memory");
+        };
+    };
+
+    // The view map: 64 x 64 cells of 8-pixel tiles at scale 1, composed and
+    // drawn from scratch (BuildView, ResolveFrames, every cell drawn).
+    Scene small(8);
+    CMDisplay viewMap;
+    viewMap.Init(0, 0, 64, 64, 1);
+    viewMap.SetSets(&small.tiles, &small.frames);
+    viewMap.SetMap(&small.map);
+    const auto [redraw, redrawCopy] = bench::MeasurePair(
+        runs,
+        [&] {
+            viewMap.BuildView();
+            viewMap.ResolveFrames();
+            viewMap.Display();
+        },
+        memcpyOf(size_t(512) * 512 * 4));
+    bench::TableRow("view map redraw, 64 x 64 cells of 8 px", bench::Format("%.1f us", redraw.median),
+                    bench::Format("memcpy %.1f us", redrawCopy.median), redraw.median / redrawCopy.median, "<= 3x");
+
+    // One animation tick of a 15 x 11 view of 16-pixel tiles at scale 4, where
+    // half the tiles change frame on every tick.
+    Scene large(16);
+    for (bool fsb : {false, true}) {
+        CMDisplay display;
+        display.Init(0, 0, 15, 11, 4);
+        display.SetSets(&large.tiles, &large.frames);
+        display.SetMap(&large.map);
+        display.SetFSBMode(fsb);
+        display.BuildView();
+        int counter = 0;
+        const auto [tick, tickCopy] = bench::MeasurePair(runs, [&] { display.Animate(counter++); },
+                                                         memcpyOf(size_t(kWindowWidth) * kWindowHeight * 4));
+        bench::TableRow(fsb ? "animation tick, full-screen buffer (half the cells change)"
+                            : "animation tick, cells (half the cells change)",
+                        bench::Format("%.1f us", tick.median), bench::Format("memcpy of the window %.1f us", tickCopy.median),
+                        tick.median / tickCopy.median, "only changed cells drawn");
+    }
+    // A tick on which no frame changes (tiles that never animate): nothing is drawn.
+    {
+        Scene still(16);
+        for (int id = 1; id <= 8; ++id) {
+            auto tile = std::make_unique<CTile>();
+            const uint16_t frame = uint16_t(id);
+            tile->SetFrameList(std::span(&frame, 1));
+            still.tiles.SetTileAt(still.tiles.FindIndex(uint16_t(id)), uint16_t(id), std::move(tile));
+        }
+        CMDisplay display;
+        display.Init(0, 0, 15, 11, 4);
+        display.SetSets(&still.tiles, &still.frames);
+        display.SetMap(&still.map);
+        display.BuildView();
+        display.RedrawContent();
+        int counter = 0;
+        const uint64_t before = plat::DrawSequence();
+        const auto [idle, idleCopy] = bench::MeasurePair(runs, [&] { display.Animate(counter++); },
+                                                         memcpyOf(size_t(kWindowWidth) * kWindowHeight * 4));
+        bench::TableRow("animation tick with no frame change", bench::Format("%.1f us", idle.median),
+                        bench::Format("memcpy of the window %.1f us", idleCopy.median), idle.median / idleCopy.median,
+                        plat::DrawSequence() == before ? "nothing drawn: yes" : "nothing drawn: NO");
+    }
     return 0;
 }

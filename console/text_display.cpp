@@ -35,6 +35,7 @@ TextDisplay::~TextDisplay() {
 void TextDisplay::SetWindowAndOrigin(int x, int y) {
     originX_ = x;
     originY_ = y;
+    ForgetShown();
 }
 
 void TextDisplay::SetSize(int columns, int rows) {
@@ -46,6 +47,7 @@ void TextDisplay::SetSize(int columns, int rows) {
     } else {
         Resize(columns, rows);
     }
+    ForgetShown();
 }
 
 bool TextDisplay::InitBuffer(int lines) {
@@ -59,6 +61,7 @@ bool TextDisplay::InitBuffer(int lines) {
     if (!attributes_.empty()) attributes_.assign(buffer_.size(), 0);
     attributesActive_ = false;
     ResetPosition();
+    ForgetShown();
     return true;
 }
 
@@ -105,6 +108,7 @@ bool TextDisplay::SelectFont(const FontDescriptor& descriptor, int scale, int* f
         desc = &BuiltInFont(type);
     }
     if (foundType) *foundType = type;
+    ForgetShown();
     return ok;
 }
 
@@ -182,6 +186,7 @@ bool TextDisplay::Resize(int columns, int rows) {
     cursorRow_ = std::min(cursorRow_, rows_ - 1);
     leftMargin_ = std::min(leftMargin_, columns_ - 1);
     cursorColumn_ = std::min(cursorColumn_, columns_);
+    ForgetShown();
     PlaceCaret();
     return true;
 }
@@ -189,6 +194,7 @@ bool TextDisplay::Resize(int columns, int rows) {
 void TextDisplay::MoveOrigin(int x, int y) {
     originX_ = x;
     originY_ = y;
+    ForgetShown();
     PlaceCaret();
 }
 

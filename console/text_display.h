@@ -170,8 +170,15 @@ private:
     }
     bool HasBuffer() const { return !buffer_.empty() && columns_ > 0 && rows_ > 0; }
     plat::FontHandle DrawFont() const;
-    bool DrawRun(int column, int row, const char* text, int n, plat::Rgb fg, plat::Rgb bg) const;
-    bool DrawRingLine(int ringLine, int row, plat::Rgb& fg, plat::Rgb& bg) const;
+    bool DrawRun(int column, int row, const char* text, int n, plat::Rgb fg, plat::Rgb bg);
+    bool DrawRingLine(int ringLine, int row, plat::Rgb& fg, plat::Rgb& bg);
+    // The screen as last drawn (see text_display_paint.cpp).
+    void ForgetShown();
+    void CheckForeignDraws();
+    void NoteShown(int column, int row, const char* text, int n, plat::Rgb fg, plat::Rgb bg);
+    bool FullRedraw();
+    bool DrawChangedCells(int row);
+    void MoveShownRows(int rows);
     int TopRingLine() const;
     bool Wrap(std::string_view text, bool newline, bool wordWrap, bool countPause);
     void AdvanceLine();
@@ -216,6 +223,17 @@ private:
     long absLine_ = 0;
     long transcriptNext_ = 0;
     long furthestLine_ = 0;
+    // What the screen shows: one key per cell (character and both colours),
+    // or kUnknownCell. A redraw rasterises only cells whose key changed, and
+    // a scroll moves the pixels of rows that are still right. Draws by anyone
+    // else over the area (found through the platform's draw numbers) make the
+    // cells they touch unknown, so the result is always a full redraw's.
+    std::vector<uint64_t> shown_;
+    std::vector<uint64_t> wanted_;
+    std::vector<plat::Rect> foreign_;
+    int shownTop_ = -1;           // ring line at the top of the last redraw
+    uint64_t shownSequence_ = 0;  // the platform's draw number after our last draw
+    bool cellsAlign_ = false;     // the font advances exactly one cell per character
 };
 
 }  // namespace vantor

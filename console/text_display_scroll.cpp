@@ -1,4 +1,4 @@
-// TextDisplay positioning, scroll-back and drawing the screen from the ring.
+// TextDisplay positioning and scroll-back.
 #include <algorithm>
 #include <cmath>
 
@@ -10,48 +10,10 @@ namespace {
 int Modulo(int value, int m) { return ((value % m) + m) % m; }
 }  // namespace
 
-// ---- drawing
-
-bool TextDisplay::DrawRun(int column, int row, const char* text, int n, plat::Rgb fg, plat::Rgb bg) const {
-    if (n <= 0) return true;
-    return plat::DrawText(DrawFont(), originX_ + column * cellWidth_, originY_ + row * cellHeight_, text,
-                          static_cast<size_t>(n), fg, bg);
-}
-
-// With attributes, a cell marked 1 swaps the colours from that cell on; the
-// colours carry over to the next line, so a highlight is a pair of marks.
-bool TextDisplay::DrawRingLine(int ringLine, int row, plat::Rgb& fg, plat::Rgb& bg) const {
-    const char* line = LinePtr(ringLine);
-    if (!attributesActive_ || attributes_.empty()) return DrawRun(0, row, line, columns_, textColour_, backgroundColour_);
-    const uint8_t* attrs = attributes_.data() + static_cast<size_t>(ringLine) * columns_;
-    bool ok = true;
-    int start = 0;
-    for (int c = 0; c < columns_; ++c) {
-        if (attrs[c] == 0) continue;
-        ok = DrawRun(start, row, line + start, c - start, fg, bg) && ok;
-        start = c;
-        if (attrs[c] == 1) std::swap(fg, bg);
-    }
-    return DrawRun(start, row, line + start, columns_ - start, fg, bg) && ok;
-}
-
 int TextDisplay::TopRingLine() const {
     int top = bottomLine_ - rows_ + 1;
     if (top < 0) top = wrapped_ ? Modulo(top, bufferLines_) : 0;
     return top;
-}
-
-bool TextDisplay::Redraw() {
-    if (!HasBuffer()) return false;
-    const int top = TopRingLine();
-    plat::Rgb fg = textColour_, bg = backgroundColour_;
-    bool ok = true;
-    for (int row = 0; row < rows_; ++row) ok = DrawRingLine((top + row) % bufferLines_, row, fg, bg) && ok;
-    return ok;
-}
-
-bool TextDisplay::BlankScreenArea() {
-    return plat::FillRect(originX_, originY_, columns_ * cellWidth_, rows_ * cellHeight_, backgroundColour_);
 }
 
 bool TextDisplay::Clear() {

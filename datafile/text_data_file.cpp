@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "datafile/dir_utils.h"
 #include "datafile/field_readers.h"
+#include "datafile/shared_text_files.h"
 
 namespace vantor {
 
@@ -19,11 +20,11 @@ std::unique_ptr<CTextDataFile::OpenFile> CTextDataFile::Load(std::string_view pa
     if (status) *status = FileStatus::kMissing;
     if (path.empty() || path.size() > kMaxPathLength) return nullptr;
     auto file = std::make_unique<OpenFile>();
-    const FileStatus result = ReadTextFile(path, file->text);
+    const FileStatus result = SharedTextFiles::Read(path, file->text);
     if (status) *status = result;
     if (result != FileStatus::kOk) return nullptr;
     file->path = path;
-    file->in = Scanner(file->text.View());
+    file->in = Scanner(file->text->View());
     return file;
 }
 

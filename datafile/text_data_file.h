@@ -89,7 +89,7 @@ public:
 private:
     struct OpenFile {
         std::string path;
-        TextBuffer text;
+        std::shared_ptr<const TextBuffer> text;
         Scanner in;
     };
     static std::unique_ptr<OpenFile> Load(std::string_view path, FileStatus* status);

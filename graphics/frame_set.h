@@ -31,6 +31,8 @@ public:
 
     // Slot of the first frame with the ID, or kNoSlot.
     int FindIndex(uint16_t id) const { return slots_.Find(id); }
+    // Changes whenever a frame is stored or removed, or the set is re-made.
+    uint64_t Generation() const { return slots_.Generation(); }
     // The ID of the frame in the slot; 0 for an empty slot.
     uint16_t GetIDAt(int index) const { return slots_.IdAt(index); }
 

@@ -18,9 +18,19 @@ constexpr int kMaxSetCapacity = 65536;
 // What the searches give when nothing matches.
 constexpr int kNoSlot = -1;
 
+// Numbers every change of any slot container, so a cache can tell a set it saw
+// from the same set changed, or from another set at the same address.
+inline uint64_t NextSlotsGeneration() {
+    static uint64_t counter = 0;
+    return ++counter;
+}
+
 template <typename T>
 class IdSlots {
 public:
+    // Changes whenever a slot is filled, emptied or the container is re-made.
+    uint64_t Generation() const { return generation_; }
+
     // capacity empty slots; 1 <= capacity <= kMaxSetCapacity and
     // 0 <= start < capacity. Fails without change otherwise.
     bool Init(int capacity, int start) {
@@ -36,6 +46,7 @@ public:
         items_.swap(items);
         ids_.swap(ids);
         start_ = next_ = start;
+        generation_ = NextSlotsGeneration();
         return true;
     }
 
@@ -95,6 +106,7 @@ public:
         if (!Filled(index)) return false;
         T item = std::exchange(items_[size_t(index)], T{});
         ids_[size_t(index)] = 0;
+        generation_ = NextSlotsGeneration();
         if (taken) *taken = std::move(item);
         return true;
     }
@@ -108,6 +120,7 @@ private:
     void Put(int index, uint16_t id, T&& item) {
         items_[size_t(index)] = std::move(item);
         ids_[size_t(index)] = id;
+        generation_ = NextSlotsGeneration();
     }
     void Advance() {
         if (++next_ >= Capacity()) next_ = start_;
@@ -117,6 +130,7 @@ private:
     std::vector<uint16_t> ids_;
     int start_ = 0;
     int next_ = 0;
+    uint64_t generation_ = NextSlotsGeneration();
 };
 
 }  // namespace vantor

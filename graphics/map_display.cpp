@@ -60,6 +60,7 @@ bool CMDisplay::Init(int x, int y, int viewWidth, int viewHeight, int scale) {
         viewWidth_ = viewWidth;
         viewHeight_ = viewHeight;
         if (fsbMode_ && tileWidth_ > 0) fsBuffer_ = std::move(buffer);
+        drawn_.clear();
         // The effect rectangle may no longer lie in the view.
         ClearEffectOverlay();
     }
@@ -107,6 +108,7 @@ bool CMDisplay::SetSets(CTileSet* tiles, CBArraySet* frames) {
             }
             blankFrame_ = std::move(blank);
             if (fsbMode_) fsBuffer_ = std::move(buffer);
+            drawn_.clear();
         }
         // Cells must not point into a set the owner may free next.
         for (CellFrame& frame : viewFrames_) frame = CellFrame{};
@@ -165,6 +167,7 @@ bool CMDisplay::SetFSBMode(bool on) {
         if (!MakeFSBuffer(viewWidth_, viewHeight_, buffer)) return false;
         fsBuffer_ = std::move(buffer);
     }
+    if (on != fsbMode_) drawn_.clear();  // what drawn_ describes changes
     fsbMode_ = on;
     return true;
 }

@@ -16,6 +16,7 @@
 // next change of the tile set.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -26,6 +27,7 @@
 #include "graphics/frame_set.h"
 #include "graphics/tile_map.h"
 #include "graphics/tile_set.h"
+#include "platform/platform.h"
 
 namespace vantor {
 
@@ -205,6 +207,13 @@ private:
     bool MakeFSBuffer(int viewWidth, int viewHeight, CBArray& buffer) const;
     int64_t CellScreenX(int column) const;
     int64_t CellScreenY(int row) const;
+    // Draws cells [first, last] of a view row in one call; false on failure.
+    bool DrawCells(int row, int first, int last);
+    // Cells someone else drew over since our last draw (or all of them, after
+    // a change of place, size or scale) are no longer known to be on screen.
+    void CheckForeignDraws();
+    // Draws only the cells whose pixels differ from what they show.
+    bool DrawChanged();
     // One line-of-sight scan from (c0, r0) stepping (dc, dr) to (c1, r1).
     void SightScan(int c0, int r0, int c1, int r1, int dc, int dr);
 
@@ -232,6 +241,24 @@ private:
     // Per ResolveFrames: tile ID -> what it resolved to, as a view repeats
     // few tiles many times.
     std::unordered_map<uint16_t, Resolved> resolveCache_;
+    // Kept between calls: tile ID -> tile while the tile set is unchanged, and
+    // frame ID -> slot while the frame set is unchanged.
+    std::unordered_map<uint16_t, CTile*> tileCache_;
+    std::unordered_map<uint16_t, CellFrame> frameCache_;
+    const CTileSet* tileCacheSet_ = nullptr;
+    uint64_t tileCacheGeneration_ = 0;
+    const CBArraySet* frameCacheSet_ = nullptr;
+    uint64_t frameCacheGeneration_ = 0;
+    // What each cell shows on screen (null: not known), as of the platform's
+    // draw number drawnSequence_, for the place and size in drawnGeometry_.
+    // In full-screen-buffer mode: what the buffer holds, and whether the
+    // buffer as it is now has been put on screen.
+    std::vector<const uint8_t*> drawn_;
+    uint64_t drawnSequence_ = 0;
+    std::array<int64_t, 7> drawnGeometry_{};
+    bool fsbOnScreen_ = false;
+    std::vector<const uint8_t*> rowCells_;
+    std::vector<plat::Rect> foreign_;
 };
 
 }  // namespace vantor

@@ -1,5 +1,6 @@
 // CMDisplay: composing the view (tile IDs, then frames) and drawing it, one
 // blit per cell or through the full-screen buffer, and the animation step.
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -49,17 +50,35 @@ CMDisplay::CellFrame CMDisplay::FrameOf(CBArraySet* set, uint16_t frameId) const
 CMDisplay::Resolved CMDisplay::Resolve(uint16_t tileId) {
     auto cached = resolveCache_.find(tileId);
     if (cached != resolveCache_.end()) return cached->second;
+    // Looking a tile or frame up searches its set; the answers stay good until
+    // the set changes, so they are kept across redraws. The tile's frame list
+    // is read every time: scripts may edit a tile in place.
+    if (tileCacheSet_ != tileSet_ || tileCacheGeneration_ != tileSet_->Generation()) {
+        tileCache_.clear();
+        tileCacheSet_ = tileSet_;
+        tileCacheGeneration_ = tileSet_->Generation();
+    }
     Resolved result;
-    result.tile = tileSet_->GetTile(tileId);
+    auto tile = tileCache_.find(tileId);
+    result.tile = tile != tileCache_.end() ? tile->second : tileCache_.emplace(tileId, tileSet_->GetTile(tileId)).first->second;
     if (result.tile && frameSet_) {
-        if (auto frameId = result.tile->GetFrameForCounter(uint32_t(animFrame_))) result.frame = FrameOf(frameSet_, *frameId);
+        if (auto frameId = result.tile->GetFrameForCounter(uint32_t(animFrame_))) {
+            if (frameCacheSet_ != frameSet_ || frameCacheGeneration_ != frameSet_->Generation()) {
+                frameCache_.clear();
+                frameCacheSet_ = frameSet_;
+                frameCacheGeneration_ = frameSet_->Generation();
+            }
+            auto frame = frameCache_.find(*frameId);
+            result.frame = frame != frameCache_.end() ? frame->second
+                                                      : frameCache_.emplace(*frameId, FrameOf(frameSet_, *frameId)).first->second;
+        }
     }
     resolveCache_.emplace(tileId, result);
     return result;
 }
 
 void CMDisplay::ResolveFrames() {
-    // The cache lives for one call: between calls scripts may change the sets.
+    // Per call: between calls scripts may edit tiles and change the frame counter.
     resolveCache_.clear();
     uint16_t lastId = 0;
     Resolved last;
@@ -121,20 +140,88 @@ int64_t CMDisplay::CellScreenX(int column) const { return screenX_ + int64_t{col
 
 int64_t CMDisplay::CellScreenY(int row) const { return screenY_ + int64_t{row} * tileHeight_ * scale_; }
 
-bool CMDisplay::Draw() {
-    if (blankFrame_.empty()) return false;
-    size_t i = 0;
-    for (int r = 0; r < viewHeight_; ++r) {
-        const int64_t y = CellScreenY(r);
-        for (int c = 0; c < viewWidth_; ++c, ++i)
-            if (!DrawScaledPixels(CellPixels(i), tileWidth_, tileHeight_, CellScreenX(c), y, scale_)) return false;
+void CMDisplay::CheckForeignDraws() {
+    const size_t cells = size_t(viewWidth_) * size_t(viewHeight_);
+    const std::array<int64_t, 7> geometry{screenX_, screenY_, scale_, tileWidth_, tileHeight_, viewWidth_, viewHeight_};
+    if (drawn_.size() != cells || geometry != drawnGeometry_ || !plat::AreasDrawnSince(drawnSequence_, foreign_)) {
+        drawn_.assign(cells, nullptr);
+        drawnGeometry_ = geometry;
+        fsbOnScreen_ = false;
+        drawnSequence_ = plat::DrawSequence();
+        return;
+    }
+    const int64_t cellW = int64_t{tileWidth_} * scale_, cellH = int64_t{tileHeight_} * scale_;
+    if (cellW <= 0 || cellH <= 0) return;
+    for (const plat::Rect& r : foreign_) {
+        const int64_t x0 = std::max<int64_t>(r.x - screenX_, 0), x1 = std::min<int64_t>(r.x + int64_t{r.width} - screenX_, cellW * viewWidth_);
+        const int64_t y0 = std::max<int64_t>(r.y - screenY_, 0), y1 = std::min<int64_t>(r.y + int64_t{r.height} - screenY_, cellH * viewHeight_);
+        if (x0 >= x1 || y0 >= y1) continue;
+        fsbOnScreen_ = false;
+        const int64_t c0 = x0 / cellW, c1 = (x1 + cellW - 1) / cellW;
+        for (int64_t row = y0 / cellH; row < (y1 + cellH - 1) / cellH; ++row)
+            std::fill_n(drawn_.begin() + row * viewWidth_ + c0, c1 - c0, nullptr);
+    }
+    drawnSequence_ = plat::DrawSequence();
+}
+
+bool CMDisplay::DrawCells(int row, int first, int last) {
+    const int64_t x = CellScreenX(first), y = CellScreenY(row);
+    const size_t base = CellIndex(0, row);
+    rowCells_.resize(size_t(last - first + 1));
+    for (int c = first; c <= last; ++c) rowCells_[size_t(c - first)] = CellPixels(base + size_t(c));
+    constexpr int64_t kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    if (plat::HasMainWindow() && x >= kMin && x <= kMax && y >= kMin && y <= kMax &&
+        plat::DisplayScaledBitmapRow(int(x), int(y), rowCells_.data(), int(rowCells_.size()), tileWidth_, tileHeight_,
+                                     scale_)) {
+        std::copy(rowCells_.begin(), rowCells_.end(), drawn_.begin() + ptrdiff_t(base) + first);
+        return true;
+    }
+    // Off the int range or failing: cell by cell, with the messages of a single blit.
+    for (int c = first; c <= last; ++c) {
+        if (!DrawScaledPixels(rowCells_[size_t(c - first)], tileWidth_, tileHeight_, CellScreenX(c), y, scale_)) return false;
+        drawn_[base + size_t(c)] = rowCells_[size_t(c - first)];
     }
     return true;
 }
 
+bool CMDisplay::Draw() {
+    if (blankFrame_.empty()) return false;
+    CheckForeignDraws();
+    bool ok = true;
+    for (int r = 0; r < viewHeight_ && ok; ++r) ok = DrawCells(r, 0, viewWidth_ - 1);
+    drawnSequence_ = plat::DrawSequence();
+    return ok;
+}
+
+bool CMDisplay::DrawChanged() {
+    if (blankFrame_.empty()) return false;
+    CheckForeignDraws();
+    bool ok = true;
+    for (int r = 0; r < viewHeight_ && ok; ++r) {
+        const size_t base = CellIndex(0, r);
+        for (int c = 0; c < viewWidth_ && ok;) {
+            if (CellPixels(base + size_t(c)) == drawn_[base + size_t(c)]) {
+                ++c;
+                continue;
+            }
+            int last = c;
+            while (last + 1 < viewWidth_ && CellPixels(base + size_t(last) + 1) != drawn_[base + size_t(last) + 1]) ++last;
+            ok = DrawCells(r, c, last);
+            c = last + 1;
+        }
+    }
+    drawnSequence_ = plat::DrawSequence();
+    return ok;
+}
+
 bool CMDisplay::DrawFrameAtCell(const uint8_t* pixels, int column, int row) {
     if (!pixels || !InView(column, row) || blankFrame_.empty()) return false;
-    return DrawScaledPixels(pixels, tileWidth_, tileHeight_, CellScreenX(column), CellScreenY(row), scale_);
+    CheckForeignDraws();
+    if (!DrawScaledPixels(pixels, tileWidth_, tileHeight_, CellScreenX(column), CellScreenY(row), scale_)) return false;
+    // Not one of the cell's own frames: the next tick draws the cell again.
+    drawn_[CellIndex(column, row)] = nullptr;
+    drawnSequence_ = plat::DrawSequence();
+    return true;
 }
 
 bool CMDisplay::RenderFSBuffer() {
@@ -154,12 +241,20 @@ bool CMDisplay::RenderFSBuffer() {
             for (int y = 0; y < tileHeight_; ++y, src += rowBytes, dst += stride) std::memcpy(dst, src, rowBytes);
         }
     }
+    CheckForeignDraws();
+    for (size_t k = 0; k < drawn_.size(); ++k) drawn_[k] = CellPixels(k);
+    fsbOnScreen_ = false;
     return true;
 }
 
 bool CMDisplay::BlitFSBuffer() {
     if (!fsBuffer_.HasData()) return false;
-    return DrawScaledPixels(fsBuffer_.GetData(), fsBuffer_.Width(), fsBuffer_.Height(), screenX_, screenY_, scale_);
+    CheckForeignDraws();
+    if (!DrawScaledPixels(fsBuffer_.GetData(), fsBuffer_.Width(), fsBuffer_.Height(), screenX_, screenY_, scale_))
+        return false;
+    fsbOnScreen_ = true;
+    drawnSequence_ = plat::DrawSequence();
+    return true;
 }
 
 bool CMDisplay::RedrawContent() {
@@ -168,7 +263,11 @@ bool CMDisplay::RedrawContent() {
 }
 
 bool CMDisplay::ClearToBlack() {
-    if (fsbMode_) return fsBuffer_.Fill(0) && BlitFSBuffer();
+    if (fsbMode_) {
+        // The buffer no longer holds the cells' frames.
+        std::fill(drawn_.begin(), drawn_.end(), nullptr);
+        return fsBuffer_.Fill(0) && BlitFSBuffer();
+    }
     for (CellFrame& frame : viewFrames_) frame = CellFrame{};
     return Draw();
 }
@@ -178,10 +277,15 @@ void CMDisplay::Animate(int counter) {
     animFrame_ = (animFrame_ + 1) % kAnimFrames;
     ResolveFrames();
     ApplyEffectOverlay();
+    // Only what the new frame changes is drawn; a tick that changes nothing
+    // draws nothing.
     if (fsbMode_) {
-        if (RenderFSBuffer()) BlitFSBuffer();
+        CheckForeignDraws();
+        bool changed = !fsbOnScreen_;
+        for (size_t k = 0; k < drawn_.size() && !changed; ++k) changed = CellPixels(k) != drawn_[k];
+        if (changed && RenderFSBuffer()) BlitFSBuffer();
     } else {
-        Draw();
+        DrawChanged();
     }
 }
 

@@ -90,6 +90,7 @@ CTile* CTileSet::GetTileAt(int index) {
 }
 
 void CTileSet::DropCache() {
+    settingsGeneration_ = NextSlotsGeneration();
     cachedId_ = 0;
     cachedTile_ = nullptr;
 }

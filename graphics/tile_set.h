@@ -5,6 +5,7 @@
 // same tile many times over.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -105,6 +106,9 @@ public:
     // The tile with the ID, else the default tile, else none. ID 0 means "no
     // tile" and gives none. A found answer is cached until the next change.
     CTile* GetTile(uint16_t id);
+    // Changes with every change of what GetTile answers (tiles stored or
+    // removed, the default tile); a tile edited in place does not count.
+    uint64_t Generation() const { return std::max(slots_.Generation(), settingsGeneration_); }
 
 private:
     // Every change can make the cached answer wrong: the requested ID may now
@@ -117,6 +121,7 @@ private:
     uint16_t highestId_ = 0;
     uint16_t cachedId_ = 0;
     CTile* cachedTile_ = nullptr;
+    uint64_t settingsGeneration_ = 0;
 };
 
 }  // namespace vantor

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 #include "platform/framebuffer.h"
@@ -55,6 +56,38 @@ std::unique_ptr<Font> Load(const std::string& face, int height, int weight) {
     if (!font) std::fprintf(stderr, "%s\n", error.c_str());
     return font;
 }
+
+}  // namespace
+
+const uint32_t* Font::PaintedCell(unsigned char ch, uint32_t fore, uint32_t back) const {
+    const size_t cellPixels = static_cast<size_t>(cellWidth) * static_cast<size_t>(cellHeight);
+    Painted* pair = nullptr;
+    for (Painted& p : painted)
+        if (p.fore == fore && p.back == back) pair = &p;
+    if (!pair) {
+        if (painted.size() < kPaintedPairs) {
+            pair = &painted.emplace_back();
+        } else {
+            pair = &painted.front();
+            for (Painted& p : painted)
+                if (p.lastUse < pair->lastUse) pair = &p;
+        }
+        pair->fore = fore;
+        pair->back = back;
+        pair->pixels.assign(cellPixels * 256, 0);
+        pair->ready.assign(256, false);
+    }
+    pair->lastUse = ++uses;
+    uint32_t* cell = pair->pixels.data() + cellPixels * ch;
+    if (!pair->ready[ch]) {
+        const uint8_t* mask = Mask(ch);
+        for (size_t i = 0; i < cellPixels; ++i) cell[i] = mask[i] ? fore : back;
+        pair->ready[ch] = true;
+    }
+    return cell;
+}
+
+namespace {
 
 const Font* Find(FontHandle handle) {
     auto it = Fonts().fonts.find(handle);
@@ -108,21 +141,22 @@ bool DrawText(FontHandle handle, int x, int y, const char* text, size_t length, 
     const int cw = font->cellWidth, ch = font->cellHeight;
     int rowY = y, rows = ch;
     if (!detail::ClipSpan(rowY, rows, fb.Height())) return true;
+    long long drawnLeft = -1, drawnRight = -1;
     for (size_t i = 0; i < length; ++i) {
         long long left = static_cast<long long>(x) + static_cast<long long>(i) * cw;
         if (left >= fb.Width()) break;
         if (left + cw <= 0) continue;
         int cellX = static_cast<int>(left), cols = cw;
         detail::ClipSpan(cellX, cols, fb.Width());
-        const uint8_t* mask = font->Mask(static_cast<unsigned char>(text[i]));
+        const uint32_t* cell = font->PaintedCell(static_cast<unsigned char>(text[i]), fore, back);
         const int mx = cellX - static_cast<int>(left);
-        for (int r = 0; r < rows; ++r) {
-            const uint8_t* m = mask + (rowY - y + r) * cw + mx;
-            uint32_t* out = fb.Row(rowY + r) + cellX;
-            for (int c = 0; c < cols; ++c) out[c] = m[c] ? fore : back;
-        }
+        for (int r = 0; r < rows; ++r)
+            std::memcpy(fb.Row(rowY + r) + cellX, cell + (rowY - y + r) * cw + mx, static_cast<size_t>(cols) * 4);
+        if (drawnLeft < 0) drawnLeft = cellX;
+        drawnRight = cellX + cols;
     }
-    fb.dirty = true;
+    if (drawnLeft >= 0)
+        fb.Touched(static_cast<int>(drawnLeft), rowY, static_cast<int>(drawnRight - drawnLeft), rows);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,21 @@ struct Font {
     const uint8_t* Mask(unsigned char ch) const {
         return masks.data() + static_cast<size_t>(ch) * static_cast<size_t>(cellWidth * cellHeight);
     }
+
+    // Glyphs already turned into pixels of one colour pair, made on first use.
+    // Text keeps to few pairs (the colours and their swap for highlights), so
+    // drawing a cell is a copy of its rows.
+    struct Painted {
+        uint32_t fore = 0, back = 0;
+        std::vector<uint32_t> pixels;  // 256 cells of cellWidth x cellHeight
+        std::vector<bool> ready;
+        uint64_t lastUse = 0;
+    };
+    static constexpr size_t kPaintedPairs = 4;
+    mutable std::vector<Painted> painted;
+    mutable uint64_t uses = 0;
+    // The cell of ch in the colours (fore, back), rows top down.
+    const uint32_t* PaintedCell(unsigned char ch, uint32_t fore, uint32_t back) const;
 };
 
 // The built-in face: the 8 x 16 strike of the Terminus bitmap font in an 8 x 15

@@ -18,17 +18,81 @@ void Framebuffer::Resize(int width, int height) {
     height_ = std::max(height, 0);
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
     dirty = true;
+    log_.AddAll(width_, height_);
 }
 
 void Framebuffer::Clear(uint32_t colour) {
     std::fill(pixels_.begin(), pixels_.end(), colour);
     dirty = true;
+    log_.AddAll(width_, height_);
 }
 
 void Framebuffer::FillRect(int x, int y, int width, int height, uint32_t colour) {
     if (!ClipSpan(x, width, width_) || !ClipSpan(y, height, height_)) return;
     for (int row = y; row < y + height; ++row) std::fill_n(Row(row) + x, width, colour);
-    dirty = true;
+    Touched(x, y, width, height);
+}
+
+bool Framebuffer::DrawScaledBitmapRow(int x, int y, const uint8_t* const* bitmaps, int count, int width, int height,
+                                      int scale) {
+    if (!bitmaps || count <= 0 || width <= 0 || height <= 0 || scale < 1) return false;
+    for (int k = 0; k < count; ++k)
+        if (!bitmaps[k]) return false;
+    constexpr int kMax = std::numeric_limits<int>::max() / 4;
+    if (width > kMax / scale || height > kMax / scale || count > kMax / (width * scale)) return false;
+    const int cellW = width * scale;
+    int dx = x, dw = cellW * count, dy = y, dh = height * scale;
+    if (!ClipSpan(dx, dw, width_) || !ClipSpan(dy, dh, height_)) return true;
+    const size_t stride = static_cast<size_t>(width) * 4;
+    const int firstCell = (dx - x) / cellW, lastCell = (dx + dw - 1 - x) / cellW;
+    const uint32_t* expanded = nullptr;
+    int expandedSrcRow = -1;
+    for (int row = dy; row < dy + dh; ++row) {
+        const int srcRow = height - 1 - (row - y) / scale;
+        uint32_t* line = Row(row);
+        if (srcRow == expandedSrcRow) {
+            std::memcpy(line + dx, expanded + dx, static_cast<size_t>(dw) * sizeof(uint32_t));
+            continue;
+        }
+        for (int k = firstCell; k <= lastCell; ++k) {
+            const int cellX = x + k * cellW;
+            const int from = std::max(cellX, dx), to = std::min(cellX + cellW, dx + dw);
+            const uint8_t* src = bitmaps[k] + static_cast<size_t>(srcRow) * stride;
+            uint32_t* out = line + from;
+            auto load = [src](int px) {
+                uint32_t v;
+                std::memcpy(&v, src + static_cast<size_t>(px) * 4, sizeof v);
+                return v & 0x00ffffffu;
+            };
+            if (scale == 1) {
+                for (int px = from - cellX; px < to - cellX; ++px) *out++ = load(px);
+            } else {
+                for (int px = from - cellX; px < to - cellX;) {
+                    const uint32_t v = load(px / scale);
+                    const int run = std::min(scale - px % scale, to - cellX - px);
+                    std::fill_n(out, run, v);
+                    out += run;
+                    px += run;
+                }
+            }
+        }
+        expanded = line;
+        expandedSrcRow = srcRow;
+    }
+    Touched(dx, dy, dw, dh);
+    return true;
+}
+
+void Framebuffer::ScrollArea(int x, int y, int width, int height, int dy) {
+    if (!ClipSpan(x, width, width_) || !ClipSpan(y, height, height_)) return;
+    if (dy == 0 || dy >= height || -dy >= height) return;
+    const size_t bytes = static_cast<size_t>(width) * sizeof(uint32_t);
+    if (dy < 0) {
+        for (int row = y; row < y + height + dy; ++row) std::memcpy(Row(row) + x, Row(row - dy) + x, bytes);
+    } else {
+        for (int row = y + height - 1; row >= y + dy; --row) std::memcpy(Row(row) + x, Row(row - dy) + x, bytes);
+    }
+    Touched(x, y, width, height);
 }
 
 bool Framebuffer::DrawScaledBitmap(int x, int y, const uint8_t* bgrx, int width, int height, int scale) {
@@ -74,7 +138,7 @@ bool Framebuffer::DrawScaledBitmap(int x, int y, const uint8_t* bgrx, int width,
         expanded = out;
         expandedSrcRow = srcRow;
     }
-    dirty = true;
+    Touched(dx, dy, dw, dh);
     return true;
 }
 
@@ -97,5 +161,19 @@ bool FillRect(int x, int y, int width, int height, Rgb colour) {
 int FramebufferWidth() { return TheFramebuffer().Width(); }
 int FramebufferHeight() { return TheFramebuffer().Height(); }
 const uint32_t* FramebufferPixels() { return TheFramebuffer().Pixels(); }
+
+bool DisplayScaledBitmapRow(int x, int y, const uint8_t* const* bgrx, int count, int width, int height, int scale) {
+    return TheFramebuffer().DrawScaledBitmapRow(x, y, bgrx, count, width, height, scale);
+}
+
+uint64_t DrawSequence() { return TheFramebuffer().Log().Sequence(); }
+
+bool AreasDrawnSince(uint64_t since, std::vector<Rect>& areas) { return TheFramebuffer().Log().Since(since, areas); }
+
+bool ScrollArea(int x, int y, int width, int height, int dy) {
+    if (width < 0 || height < 0) return false;
+    TheFramebuffer().ScrollArea(x, y, width, height, dy);
+    return true;
+}
 
 }  // namespace plat

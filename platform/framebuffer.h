@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/draw_log.h"
+
 namespace plat::detail {
 
 inline uint32_t PackRgb(uint8_t r, uint8_t g, uint8_t b) {
@@ -28,6 +30,18 @@ public:
     void FillRect(int x, int y, int width, int height, uint32_t colour);
     // 32-bit BGRX source stored bottom up, scaled by an integer factor.
     bool DrawScaledBitmap(int x, int y, const uint8_t* bgrx, int width, int height, int scale);
+    // count bitmaps of one size side by side, as one call: a row of map cells.
+    bool DrawScaledBitmapRow(int x, int y, const uint8_t* const* bitmaps, int count, int width, int height,
+                             int scale);
+    // Moves an area's pixels dy rows down (up when negative), clipped to the
+    // area; the rows left behind keep their old pixels.
+    void ScrollArea(int x, int y, int width, int height, int dy);
+    // Every drawing operation reports the (clipped) area it changed.
+    void Touched(int x, int y, int width, int height) {
+        dirty = true;
+        log_.Add(x, y, width, height);
+    }
+    const DrawLog& Log() const { return log_; }
 
     // Set by every change; the window backend presents and clears it.
     bool dirty = false;
@@ -35,6 +49,7 @@ public:
 private:
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> pixels_;
+    DrawLog log_;
 };
 
 Framebuffer& TheFramebuffer();

@@ -118,7 +118,23 @@ struct Rgb {
 // Draws a 32-bit BGRX bitmap whose rows are stored bottom up, scaled by an
 // integer factor with nearest neighbour, clipped to the client area.
 bool DisplayScaledBitmap(int x, int y, const uint8_t* bgrx, int width, int height, int scale);
+// count bitmaps of one size, side by side from (x, y), in one call (a row of
+// map cells); false with nothing drawn when any is null.
+bool DisplayScaledBitmapRow(int x, int y, const uint8_t* const* bgrx, int count, int width, int height, int scale);
 bool FillRect(int x, int y, int width, int height, Rgb colour);
+// Moves the pixels inside an area dy rows down (up when negative); the rows
+// the move leaves behind keep their old pixels. Scrolling text uses it.
+bool ScrollArea(int x, int y, int width, int height, int dy);
+
+// Every change of the framebuffer is numbered. A display that keeps its own
+// picture on screen remembers the number after its last draw and asks which
+// areas changed since (the answer may be larger than what was drawn, never
+// smaller). False when that is too long ago to tell: assume all of it changed.
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+uint64_t DrawSequence();
+bool AreasDrawnSince(uint64_t since, std::vector<Rect>& areas);
 
 // Fonts. Face "Fixedsys" (and the stock fixed fonts) is the built-in bitmap
 // face with 8 x 15 cells; other faces resolve to installed monospace fonts.

@@ -1,5 +1,7 @@
 #include "scenario/object_defs.h"
 
+#include "datafile/shared_text_files.h"
+
 namespace vantor {
 
 CGCreatureDef CopyCreatureDef(const CGCreatureDef& def) {
@@ -66,6 +68,8 @@ const CGObjectDef* ObjectDefs::ByKind(uint16_t kind, uint16_t id) const {
 }
 
 ObjectDefs LoadCreateDefs(int scenario) {
+    // Five passes, one per kind as the format asks, over one read of the file.
+    SharedTextFiles once;
     ObjectDefs defs;
     defs.creatures = LoadCreatureDefs(scenario);
     defs.npcs = LoadNPCDefs(scenario);

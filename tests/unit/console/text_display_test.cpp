@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "console_fixture.h"
 
@@ -154,6 +155,72 @@ TEST_F(TextDisplayTest, AttributePairsDrawInverseVideoAcrossLines) {
     const bool expected[2][5] = {{false, false, true, true, true}, {true, true, false, false, false}};
     for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 5; ++col) EXPECT_EQ(cellIsLit(col, row), expected[row][col]) << row << "," << col;
+}
+
+// The display redraws only cells that changed and moves rows on a scroll; after
+// every kind of change the pixels must be those of a full redraw, including
+// when someone else drew over the text area in between.
+TEST_F(TextDisplayTest, PartialRedrawsGiveTheFullRedrawsPixels) {
+    Start("", 12, 5, 8);
+    td->CreateAttributeBuffer();
+    const int width = 12 * 8, height = 5 * 15;
+    auto area = [&] {
+        std::vector<uint32_t> out;
+        for (int y = 0; y < height; ++y)
+            out.insert(out.end(), plat::FramebufferPixels() + y * plat::FramebufferWidth(),
+                       plat::FramebufferPixels() + y * plat::FramebufferWidth() + width);
+        return out;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"first lines", [&] { for (int i = 0; i < 4; ++i) td->PrintWrapped("line " + std::to_string(i), true); }},
+        {"scroll by printing", [&] { for (int i = 4; i < 7; ++i) td->PrintWrapped("line " + std::to_string(i), true); }},
+        {"several lines at once", [&] { td->PrintWrapped("a long text that wraps over three rows", true); }},
+        {"highlight", [&] {
+             td->Write("ab", false);
+             td->SetAttributeAtCursor(1);
+             td->Write("cd", false);
+             td->SetAttributeAtCursor(1);
+             td->Write("ef", true);
+         }},
+        {"colours change", [&] {
+             td->SetTextColour({255, 0, 0});
+             td->PrintWrapped("red", true);
+             td->Redraw();
+         }},
+        {"foreign draw, then a partial write", [&] {
+             plat::FillRect(20, 10, 30, 40, {0, 200, 0});
+             td->Write("x", false);
+             td->PrintWrapped("y", true);
+         }},
+        {"foreign draw, then a scroll", [&] {
+             plat::FillRect(0, 50, width, 10, {0, 0, 200});
+             td->PrintWrapped("z", true);
+         }},
+        {"scroll back and forth", [&] {
+             td->ScrollView(-3);
+             td->ScrollView(1);
+             td->ScrollToBottom();
+         }},
+        {"erase back", [&] {
+             td->Write("abcdef", false);
+             td->EraseBack(3);
+         }},
+        {"clear", [&] { td->Clear(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.run();
+        td->Redraw();
+        const std::vector<uint32_t> partial = area();
+        // Paint the area over: the display must draw every cell again.
+        plat::FillRect(0, 0, width, height, {255, 0, 255});
+        td->Redraw();
+        EXPECT_EQ(partial, area());
+    }
 }
 
 TEST_F(TextDisplayTest, TranscriptHasCompletedLinesOnceEachAsShown) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datafile/field_readers.h"
+#include "datafile/shared_text_files.h"
 #include "platform/platform.h"
 #include "unit/support/temp_root.h"
 #include "unit/support/console_capture.h"
@@ -132,6 +133,31 @@ TEST_F(TextDataFileTest, IncludeNamesStayInTheScenarioDirectory) {
                                       "ERROR (Include): Could not open file ..",
                                       "ERROR (Include): Could not open file",
                                       "ERROR (Include): Could not open file DATA1\\gone.dat"}));
+}
+
+// Passes over one file inside a SharedTextFiles scope see the bytes (and the
+// missing status) of the first read, even if the file changes in between;
+// without a scope, or in a later one, the file is read again.
+TEST_F(TextDataFileTest, SharedScopeReadsEachFileOnce) {
+    auto firstKey = [](const char* path) {
+        CTextDataFile file;
+        if (!file.Open(path)) return std::string("(none)");
+        const auto key = file.NextKey();
+        return key ? std::string(*key) : std::string("(empty)");
+    };
+    Write("DATA1/t.dat", "FIRST: 1\n");
+    {
+        SharedTextFiles once;
+        EXPECT_EQ(firstKey("DATA1\\t.dat"), "FIRST:");
+        EXPECT_EQ(firstKey("DATA1\\gone.dat"), "(none)");
+        Write("DATA1/t.dat", "SECOND: 2\n");
+        Write("DATA1/gone.dat", "THERE: 3\n");
+        EXPECT_EQ(firstKey("DATA1\\t.dat"), "FIRST:");
+        EXPECT_EQ(firstKey("DATA1\\gone.dat"), "(none)");
+    }
+    EXPECT_EQ(firstKey("DATA1\\t.dat"), "SECOND:");
+    SharedTextFiles later;
+    EXPECT_EQ(firstKey("DATA1\\gone.dat"), "THERE:");
 }
 
 TEST_F(TextDataFileTest, TextsStayValidUntilClose) {

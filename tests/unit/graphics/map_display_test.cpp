@@ -12,6 +12,8 @@ namespace {
 using test::MapDisplayTest;
 using test::MapOf;
 using test::Rows;
+using test::kCell;
+using test::SolidFrame;
 
 struct ViewCase {
     const char* name;
@@ -137,6 +139,77 @@ TEST_F(MapDisplayTest, AnimationAdvancesOnMultiplesOfItsFrequency) {
         display.AdjustAnimFrame(2);
         EXPECT_EQ(display.AnimFrame(), 1);
     }
+}
+
+// A timer tick draws only the cells whose frame changes (nothing at all when
+// none does), repairs cells someone else drew over, and leaves the screen as
+// a full redraw would.
+TEST_F(MapDisplayTest, AnimationTickDrawsOnlyTheCellsThatChange) {
+    AddTile(10, {6, 7});
+    AddTile(11, {5, 5});
+    auto map = MapOf({"111", "111", "111"});
+    map->SetTile(1, 1, 10);
+    map->SetTile(2, 0, 11);
+    auto covers = [](const std::vector<plat::Rect>& areas, int x, int y) {
+        for (const plat::Rect& r : areas)
+            if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) return true;
+        return false;
+    };
+    for (bool fsb : {false, true}) {
+        SCOPED_TRACE(fsb ? "full-screen buffer" : "cells");
+        CMDisplay display;
+        Show(display, *map, 3, 3, 1, 1, 2);
+        ASSERT_TRUE(display.SetFSBMode(fsb));
+        display.BuildView();
+        ASSERT_TRUE(display.RedrawContent());
+        std::vector<plat::Rect> areas;
+
+        uint64_t before = plat::DrawSequence();
+        display.Animate(0);
+        EXPECT_EQ(Screen(display), (Rows{"115", "171", "111"}));
+        ASSERT_TRUE(plat::AreasDrawnSince(before, areas));
+        EXPECT_TRUE(covers(areas, 2 * kCell, 2 * kCell));
+        if (!fsb) {
+            EXPECT_FALSE(covers(areas, 0, 0) || covers(areas, 4 * kCell, 0));
+        }
+
+        // A display whose cells all keep their frames draws nothing on a tick.
+        display.SetMap(nullptr);
+        auto still = MapOf({"555"});
+        Show(display, *still, 3, 1, 1, 0, 2);
+        ASSERT_TRUE(display.SetFSBMode(fsb));
+        display.BuildView();
+        ASSERT_TRUE(display.RedrawContent());
+        before = plat::DrawSequence();
+        display.Animate(0);
+        EXPECT_EQ(plat::DrawSequence(), before);
+
+        // Drawn over by someone else: the next tick puts the cell back.
+        plat::FillRect(2 * kCell, 0, 1, 1, {1, 2, 3});
+        display.Animate(0);
+        const std::vector<uint32_t> repaired = Framebuffer(6 * kCell, 2 * kCell);
+        ASSERT_TRUE(display.RedrawContent());
+        EXPECT_EQ(Framebuffer(6 * kCell, 2 * kCell), repaired);
+        display.SetMap(nullptr);
+    }
+}
+
+// Tile and frame look-ups are kept between redraws, but a change of either set
+// shows at the next redraw.
+TEST_F(MapDisplayTest, RedrawsFollowChangesOfTheSets) {
+    auto map = MapOf({"12"});
+    CMDisplay display;
+    Show(display, *map, 2, 1, 1, 0);
+    display.BuildView();
+    ASSERT_TRUE(display.RedrawContent());
+    EXPECT_EQ(Screen(display), (Rows{"12"}));
+    ASSERT_TRUE(frames_.SetAt(frames_.FindIndex(1), 1, SolidFrame(3)));
+    auto tile = std::make_unique<CTile>();
+    ASSERT_TRUE(tile->SetFrameList(std::vector<uint16_t>{4}));
+    ASSERT_TRUE(tiles_.SetTileAt(tiles_.FindIndex(2), 2, std::move(tile)));
+    display.BuildView();
+    ASSERT_TRUE(display.RedrawContent());
+    EXPECT_EQ(Screen(display), (Rows{"34"}));
 }
 
 TEST_F(MapDisplayTest, CellsFollowMapPositionsThroughWrappingBorders) {

@@ -124,6 +124,86 @@ TEST_F(Drawing, ScaledBitmapIsBottomUpNearestNeighbourAndClipped) {
     EXPECT_FALSE(plat::DisplayScaledBitmap(0, 0, bitmap, 0, 2, 1));
 }
 
+// A row of bitmaps drawn in one call gives the pixels of one call per bitmap,
+// for every scale and for origins that clip on either side.
+TEST_F(Drawing, BitmapRowMatchesOneBlitPerBitmap) {
+    // Three 3 x 2 BGRX bitmaps with distinct pixels.
+    std::vector<std::vector<uint8_t>> cells(3, std::vector<uint8_t>(3 * 2 * 4));
+    for (size_t k = 0; k < cells.size(); ++k)
+        for (size_t i = 0; i < cells[k].size(); ++i) cells[k][i] = static_cast<uint8_t>(k * 50 + i * 7 + (i % 4 == 3 ? 99 : 0));
+    const uint8_t* row[] = {cells[0].data(), cells[1].data(), cells[2].data()};
+    struct Case {
+        int x, y, scale;
+    };
+    for (const Case c : {Case{0, 0, 1}, Case{5, 3, 2}, Case{-4, -1, 3}, Case{kWidth - 10, kHeight - 3, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " x" << c.scale);
+        plat::FillRect(0, 0, kWidth, kHeight, {1, 2, 3});
+        for (int k = 0; k < 3; ++k) ASSERT_TRUE(plat::DisplayScaledBitmap(c.x + k * 3 * c.scale, c.y, row[k], 3, 2, c.scale));
+        const std::vector<uint32_t> single = Region(0, 0, kWidth, kHeight);
+        plat::FillRect(0, 0, kWidth, kHeight, {1, 2, 3});
+        ASSERT_TRUE(plat::DisplayScaledBitmapRow(c.x, c.y, row, 3, 3, 2, c.scale));
+        EXPECT_EQ(Region(0, 0, kWidth, kHeight), single);
+    }
+    const uint8_t* withNull[] = {cells[0].data(), nullptr};
+    EXPECT_FALSE(plat::DisplayScaledBitmapRow(0, 0, withNull, 2, 3, 2, 1));
+}
+
+// What a display that keeps its picture asks: which areas changed since its
+// last draw. The answer may be larger, never smaller, and says when it is
+// too old to know.
+TEST_F(Drawing, DrawLogReportsEveryAreaChangedSince) {
+    auto covers = [](const std::vector<plat::Rect>& areas, int x, int y) {
+        for (const plat::Rect& r : areas)
+            if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) return true;
+        return false;
+    };
+    std::vector<plat::Rect> areas;
+    const uint64_t start = plat::DrawSequence();
+    ASSERT_TRUE(plat::AreasDrawnSince(start, areas));
+    EXPECT_TRUE(areas.empty());
+
+    plat::FillRect(2, 3, 4, 5, {9, 9, 9});
+    plat::DrawText(plat::GetStockFont(plat::StockFont::SystemFixed), 30, 20, "ab", 2, {255, 255, 255}, {});
+    const uint8_t pixel[] = {1, 2, 3, 0};
+    plat::DisplayScaledBitmap(-3, 40, pixel, 1, 1, 5);  // clipped to x 0..1
+    const uint64_t afterThree = plat::DrawSequence();
+    ASSERT_TRUE(plat::AreasDrawnSince(start, areas));
+    EXPECT_TRUE(covers(areas, 2, 3) && covers(areas, 5, 7));
+    EXPECT_TRUE(covers(areas, 30, 20) && covers(areas, 45, 34));
+    EXPECT_TRUE(covers(areas, 0, 40) && covers(areas, 1, 44));
+    EXPECT_FALSE(covers(areas, 2, 40));
+    ASSERT_TRUE(plat::AreasDrawnSince(afterThree, areas));
+    EXPECT_TRUE(areas.empty());
+
+    // Cells along one band merge into one area, so a long run of them stays answerable.
+    for (int i = 0; i < 5000; ++i) plat::DisplayScaledBitmap(i % 64, 0, pixel, 1, 1, 1);
+    ASSERT_TRUE(plat::AreasDrawnSince(afterThree, areas));
+    EXPECT_TRUE(covers(areas, 0, 0) && covers(areas, 63, 0));
+    // Scattered draws beyond the log's memory: the old question has no answer.
+    for (int i = 0; i < 5000; ++i) plat::DisplayScaledBitmap(i % 64, (i * 7) % kHeight, pixel, 1, 1, 1);
+    EXPECT_FALSE(plat::AreasDrawnSince(afterThree, areas));
+    // Clearing the window answers every older question with "all of it".
+    const uint64_t beforeClear = plat::DrawSequence();
+    plat::InvalidateWindow(true);
+    EXPECT_FALSE(plat::AreasDrawnSince(beforeClear, areas));
+}
+
+TEST_F(Drawing, ScrollAreaMovesRowsInsideTheAreaOnly) {
+    for (int y = 0; y < kHeight; ++y) plat::FillRect(0, y, kWidth, 1, {0, 0, static_cast<uint8_t>(y)});
+    ASSERT_TRUE(plat::ScrollArea(4, 10, 8, 6, -2));  // rows 10..15, up by two
+    EXPECT_EQ(At(4, 10), 12u);
+    EXPECT_EQ(At(11, 13), 15u);
+    EXPECT_EQ(At(4, 14), 14u);  // left behind: old pixels
+    EXPECT_EQ(At(3, 10), 10u);  // beside the area: untouched
+    EXPECT_EQ(At(4, 16), 16u);  // below the area: untouched
+    ASSERT_TRUE(plat::ScrollArea(0, 20, kWidth, 10, 3));  // down by three
+    EXPECT_EQ(At(0, 23), 20u);
+    EXPECT_EQ(At(0, 29), 26u);
+    EXPECT_EQ(At(0, 30), 30u);
+    ASSERT_TRUE(plat::ScrollArea(0, kHeight - 2, kWidth, 10, -1));  // clipped to the buffer
+    EXPECT_EQ(At(0, kHeight - 2), static_cast<uint32_t>(kHeight - 1));
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

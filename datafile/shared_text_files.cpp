@@ -1,0 +1,28 @@
+#include "datafile/shared_text_files.h"
+
+namespace vantor {
+
+namespace {
+SharedTextFiles* g_active = nullptr;
+}  // namespace
+
+SharedTextFiles::SharedTextFiles() : outer_(g_active) { g_active = this; }
+
+SharedTextFiles::~SharedTextFiles() { g_active = outer_; }
+
+FileStatus SharedTextFiles::Read(std::string_view enginePath, std::shared_ptr<const TextBuffer>& text) {
+    if (g_active) {
+        auto found = g_active->files_.find(std::string(enginePath));
+        if (found != g_active->files_.end()) {
+            text = found->second.text;
+            return found->second.status;
+        }
+    }
+    auto buffer = std::make_shared<TextBuffer>();
+    const FileStatus status = ReadTextFile(enginePath, *buffer);
+    text = status == FileStatus::kOk ? std::move(buffer) : nullptr;
+    if (g_active) g_active->files_.emplace(std::string(enginePath), Entry{status, text});
+    return status;
+}
+
+}  // namespace vantor
