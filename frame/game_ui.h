@@ -100,7 +100,6 @@ private:
 
     // Play modes (game_ui_play.cpp).
     bool PlayKey(uint32_t key);
-    bool DispatchKeyCommand(const KeyMapEntry& entry, commands::PlayMode mode);
     bool RunKeyAction(const KeyAction& action, commands::PlayMode mode, bool shift);
     void ShowHelp();
     bool OptionsMenu();

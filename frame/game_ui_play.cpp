@@ -27,27 +27,14 @@ bool CGameUI::PlayKey(uint32_t key) {
     const bool shift = input_ && input_->IsShiftDown();
     const bool firstPerson = control_->mode == kModeFirstPerson;
     const auto mode = firstPerson ? commands::PlayMode::kFirstPerson : commands::PlayMode::kOverhead;
-    bool result = true;
-    if (const KeyMapEntry* entry = FindKeyEntry(keyMaps_.overrideKeys, key, shift, ctrl)) {
-        result = DispatchKeyCommand(*entry, mode);
-    } else if (const KeyAction action = BuiltInKeyAction(firstPerson, key, ctrl);
-               action.kind != KeyAction::Kind::kNone) {
-        result = RunKeyAction(action, mode, shift);
-    } else if (const KeyMapEntry* unused = FindKeyEntry(keyMaps_.unusedKeys, key, shift, ctrl)) {
-        result = DispatchKeyCommand(*unused, mode);
-    } else if (key >= '0' && key <= 'Z') {
-        result = game_->IllegalCommand() != TurnResult::kFailed;
-    }
+    const KeyAction action = ResolvePlayKey(keyMaps_, firstPerson, key, shift, ctrl);
+    const bool result = RunKeyAction(action, mode, shift);
     if (control_->leavePlay) {
         EndMenu();
         control_->leavePlay = 0;
     }
     SyncPlayMode();
     return result;
-}
-
-bool CGameUI::DispatchKeyCommand(const KeyMapEntry& entry, commands::PlayMode mode) {
-    return commands::RunCommand(game_->State(), *io_, entry.command, mode) != TurnResult::kFailed;
 }
 
 bool CGameUI::RunKeyAction(const KeyAction& action, commands::PlayMode mode, bool shift) {

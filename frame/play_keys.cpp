@@ -1,5 +1,6 @@
 #include "frame/play_keys.h"
 
+#include "frame/key_map.h"
 #include "platform/platform.h"
 #include "world/commands/command_table.h"
 
@@ -75,6 +76,15 @@ KeyAction BuiltInKeyAction(bool firstPerson, uint32_t key, bool ctrl) {
         if (ctrl && row.ctrl.kind != Kind::kNone && !(firstPerson && key == 'M')) return row.ctrl;
         return row.plain;
     }
+    return {};
+}
+
+KeyAction ResolvePlayKey(const KeyMaps& maps, bool firstPerson, uint32_t key, bool shift, bool ctrl) {
+    if (const KeyMapEntry* entry = FindKeyEntry(maps.overrideKeys, key, shift, ctrl)) return Cmd(entry->command);
+    if (const KeyAction action = BuiltInKeyAction(firstPerson, key, ctrl); action.kind != Kind::kNone)
+        return action;
+    if (const KeyMapEntry* entry = FindKeyEntry(maps.unusedKeys, key, shift, ctrl)) return Cmd(entry->command);
+    if (key >= '0' && key <= 'Z') return Cmd(kCmdNone);
     return {};
 }
 

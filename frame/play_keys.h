@@ -33,4 +33,12 @@ struct KeyAction {
 // The action of the key in the mode; kNone when the table has no such key.
 KeyAction BuiltInKeyAction(bool firstPerson, uint32_t key, bool ctrl);
 
+struct KeyMaps;
+
+// A key of play as the UI carries it out: the key map's override list, then
+// the mode's built-in table, then the key map's unused keys; the other keys
+// from "0" to "Z" get the illegal-command reply (a command of number 0),
+// the rest do nothing.
+KeyAction ResolvePlayKey(const KeyMaps& maps, bool firstPerson, uint32_t key, bool shift, bool ctrl);
+
 }  // namespace vantor
