@@ -36,6 +36,11 @@ public:
     // Non-blocking polling for loops that do their own waiting.
     void BeginKeyPoll();
     bool PollKey(int& code);
+    // Ends a poll that got no key.
+    void EndKeyPoll() {
+        waitState_ = kNotWaiting;
+        arrived_ = false;
+    }
 
     bool IsCtrlDown() const { return ctrlDown_; }
     bool IsShiftDown() const { return shiftDown_; }

@@ -98,6 +98,28 @@ bool ASleep(unsigned milliseconds) {
 
 int GetSleepDepth() { return g_sleepDepth; }
 
+bool PumpUntil(unsigned milliseconds, const std::function<bool()>& done) {
+    if (done()) return true;
+    if (!plat::SetTimer(kWaitTimerId, milliseconds, false)) return false;
+    plat::Message msg;
+    bool result = false;
+    for (;;) {
+        if (g_quit) break;
+        if (!plat::GetMessage(msg)) {
+            RequestQuit();
+            break;
+        }
+        if (msg.kind == plat::MsgKind::Timer && msg.forMainWindow && msg.code == static_cast<uint32_t>(kWaitTimerId)) break;
+        if (msg.forMainWindow) WindowProc(msg);
+        if (done()) {
+            result = true;
+            break;
+        }
+    }
+    plat::KillTimer(kWaitTimerId);
+    return result;
+}
+
 int BlockingSleep(unsigned milliseconds) {
     plat::BlockingSleep(milliseconds);
     return 1;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/last_error.h"
 #include "core/window.h"
@@ -14,6 +15,7 @@ namespace vantor {
 
 constexpr int kGameTimerId = 1;
 constexpr int kSleepTimerId = 2;
+constexpr int kWaitTimerId = 3;
 
 class WindowMessageHandler {
 public:
@@ -39,6 +41,11 @@ bool IsQuitRequested();
 // Waits while still dispatching messages (timer 2).
 bool ASleep(unsigned milliseconds);
 int GetSleepDepth();
+// Dispatches messages until done() holds (true) or the time passed or a quit
+// was requested (false). Its timer is periodic, not a one-shot sleep, so
+// input keeps arriving while it waits (the headless clock moves only by the
+// key script's waits).
+bool PumpUntil(unsigned milliseconds, const std::function<bool()>& done);
 int BlockingSleep(unsigned milliseconds);
 
 bool StartGameTimer(unsigned milliseconds);

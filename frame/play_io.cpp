@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/console_input.h"
+#include "console/get_string.h"
 #include "core/message_loop.h"
 #include "frame/game_ui.h"
 #include "frame/status_bar_view.h"
@@ -52,6 +53,19 @@ std::optional<uint8_t> PlayIO::AskDirection() {
 int PlayIO::AskKey() {
     Flush();
     return ConsoleGetKey();
+}
+
+int PlayIO::WaitKey(unsigned timeoutMs) {
+    Flush();
+    CGetString* input = GetConsoleInput();
+    if (!input) return 0;
+    int code = 0;
+    input->BeginKeyPoll();
+    if (!PumpUntil(timeoutMs, [&] { return input->PollKey(code); })) {
+        input->EndKeyPoll();
+        return IsQuitRequested() ? -1 : 0;
+    }
+    return code;
 }
 
 void PlayIO::WaitForKey() {

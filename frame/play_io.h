@@ -20,6 +20,7 @@ public:
     std::optional<int> AskNumber() override;
     std::optional<uint8_t> AskDirection() override;
     int AskKey() override;
+    int WaitKey(unsigned timeoutMs) override;
     void WaitForKey() override;
     void ShowStatus(const StatusBar& bar) override;
     void RequestRedraw() override { redrawPending_ = true; }

@@ -11,20 +11,29 @@ namespace vantor {
 
 bool CGameUI::RedrawAll() {
     if (!game_) return true;
-    const GameState& s = game_->State();
+    GameState& s = game_->State();
     if (s.options.redrawDebug) ConsolePrintf("RedrawAll");
     if (!ohDisplay_ || !s.map.tiles) return true;
     CMDisplay& display = *ohDisplay_;
+    // The world keeps the screen lock in squares of this view.
+    s.view.viewWidth = display.ViewWidth();
+    s.view.viewHeight = display.ViewHeight();
     if (display.GetMap() != s.map.tiles.get()) {
         // A start position outside the map leaves the map attached; the
         // centre is set below.
         display.SetMap(s.map.tiles.get());
         display.AttachOverlay(s.map.objectLayer.get());
     }
-    bool ok = display.SetCentre(s.character.x, s.character.y);
+    // Locked, the view stays put and the party is drawn where it stands in it.
+    int centreX = s.character.x, centreY = s.character.y;
+    if (s.view.screenLocked) {
+        centreX = s.view.lockX + display.CentreColumn();
+        centreY = s.view.lockY + display.CentreRow();
+    }
+    bool ok = display.SetCentre(centreX, centreY);
     display.SetBlankMode(s.turn.darkness != 0 || !s.view.mapShown);
     display.BuildView();
-    ok = display.SetViewCell(0, 0, s.character.partyTile) && ok;
+    ok = display.SetViewCell(s.character.x - centreX, s.character.y - centreY, s.character.partyTile) && ok;
     display.ResolveFrames();
     if (s.Config().visibility) display.ApplyLineOfSight();
     ok = display.Display() && ok;

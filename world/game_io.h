@@ -60,6 +60,9 @@ public:
     virtual std::optional<uint8_t> AskDirection() = 0;
     // A key code; 0 when play is being quit.
     virtual int AskKey() = 0;
+    // A key if one comes within the time, 0 when none came, -1 when play is
+    // being quit. The world goes on meanwhile: nothing spins.
+    virtual int WaitKey(unsigned timeoutMs) = 0;
     virtual void WaitForKey() = 0;
 
     // ---- the views

@@ -28,6 +28,13 @@ class CTileSet;
 constexpr uint8_t kCtxUndoSkip = 0x01;
 constexpr uint8_t kCtxRunPositionChecks = 0x04;
 constexpr uint8_t kCtxCreaturesFirstTurn = 0x08;
+// The party stepped onto its square this turn (on the same map): the position
+// checks look at what stands there.
+constexpr uint8_t kCtxStepped = 0x10;
+
+// The built-in sounds a move plays.
+constexpr uint16_t kSoundStep = 2;
+constexpr uint16_t kSoundBlocked = 3;
 
 // The map in play: tiles, objects and their placement. The object layer is
 // a map-sized array of 16-bit tile IDs (depth 2): the tile of each square's
@@ -63,6 +70,8 @@ struct CharacterState {
     std::unique_ptr<CWordList> invOrder;
     uint8_t invOrderSet = 0;
     std::array<uint8_t, 3> tesExtra{};
+    // The sound of a step: the vehicle's while one is boarded.
+    uint16_t moveSound = kSoundStep;
 };
 
 // Where the world is in its turn.
@@ -131,6 +140,18 @@ struct ViewState {
     uint8_t displayKind = 0;
     // Off before play starts and after it ended: the map area stays blank.
     uint8_t mapShown = 0;
+    // The overhead view's size in squares, set by whoever draws it.
+    int viewWidth = 0;
+    int viewHeight = 0;
+    // Screen lock: the view stays where it is and the party moves inside it.
+    // lockX, lockY is the map square in the view's top left corner.
+    uint8_t screenLocked = 0;
+    int lockX = 0;
+    int lockY = 0;
+    // The map's remembered lock corner (set with Control-F8 M).
+    uint8_t mapLockSet = 0;
+    int mapLockX = 0;
+    int mapLockY = 0;
 };
 
 struct GameState {

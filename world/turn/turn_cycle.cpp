@@ -3,6 +3,7 @@
 
 #include "console/console.h"
 #include "world/maps/map_loading.h"
+#include "world/movement/use_location.h"
 #include "world/scripts/run_script.h"
 #include "world/turn/checks.h"
 #include "world/turn/status.h"
@@ -87,6 +88,11 @@ TurnResult EndTurn(GameState& s, GameIO& io) {
 TurnResult DoWorldTurn(GameState& s, GameIO& io) {
     if (CheckWin(s, io)) return TurnResult::kDone;
     PlaceCharacterCreature(s);
+    if (s.turn.flags & kCtxStepped) {
+        s.turn.flags &= static_cast<uint8_t>(~kCtxStepped);
+        movement::CheckPositionTriggers(s, io);
+        PlaceCharacterCreature(s);
+    }
     if (!s.turn.extraTurns) FoodTick(s, io);
     if (!s.turn.extraTurns) LightTick(s, io);
     if (!s.turn.extraTurns && s.timers.windDirection) WindTick(s);
@@ -140,6 +146,7 @@ TurnResult PromptCommand(GameState& s, GameIO& io) {
     if (s.turn.flags & kCtxRunPositionChecks) {
         // The request is used up whether or not a trigger stands here.
         s.turn.flags &= static_cast<uint8_t>(~kCtxRunPositionChecks);
+        movement::CheckPositionTriggers(s, io);
         if (s.map.data) s.map.data->mapFlags &= static_cast<uint8_t>(~kMapDoTriggers);
     }
     ShowCommandPrompt(io);

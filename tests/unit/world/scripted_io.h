@@ -42,6 +42,13 @@ public:
     std::optional<int> AskNumber() override { return Pop<std::optional<int>>(numbers, std::nullopt); }
     std::optional<uint8_t> AskDirection() override { return Pop<std::optional<uint8_t>>(directions, std::nullopt); }
     int AskKey() override { return Pop(keys, 0); }
+    // Each timed wait takes the next entry of timedKeys: a key, or 0 when the
+    // time runs out; with none left play is being quit (-1).
+    int WaitKey(unsigned timeoutMs) override {
+        waitedMs += timeoutMs;
+        ++timedWaits;
+        return Pop(timedKeys, -1);
+    }
     void WaitForKey() override { ++keyWaits; }
     void ShowStatus(const StatusBar& bar) override { statusBars.push_back(bar); }
     void RequestRedraw() override { ++redrawRequests; }
@@ -56,6 +63,7 @@ public:
     std::deque<std::optional<int>> numbers;
     std::deque<std::optional<uint8_t>> directions;
     std::deque<int> keys;
+    std::deque<int> timedKeys;
 
     // What the world showed; a prompt and its answer make one line.
     std::vector<std::string> lines;
@@ -67,6 +75,8 @@ public:
     int mapsReplaced = 0;
     int keyWaits = 0;
     unsigned pausedMs = 0;
+    unsigned waitedMs = 0;
+    int timedWaits = 0;
 
 private:
     template <class T>
