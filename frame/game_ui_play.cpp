@@ -12,6 +12,8 @@
 #include "frame/play_io.h"
 #include "frame/play_keys.h"
 #include "world/commands/command_table.h"
+#include "world/movement/movement_commands.h"
+#include "world/movement/screen_lock.h"
 #include "world/game_context.h"
 
 namespace vantor {
@@ -73,10 +75,11 @@ bool CGameUI::RunKeyAction(const KeyAction& action, commands::PlayMode mode, boo
         game_->ShowCommandPrompt();
         return true;
     case Kind::kFreeMove:
-        return notAvailable("Free movement");
+        return movement::ToggleFreeMove(game_->State(), *io_) != TurnResult::kFailed;
     case Kind::kScreenLock:
+        return movement::ToggleScreenLock(game_->State(), *io_) != TurnResult::kFailed;
     case Kind::kScreenLockOptions:
-        return notAvailable("Screen locking");
+        return movement::ScreenLockOptions(game_->State(), *io_) != TurnResult::kFailed;
     case Kind::kCheatMenu:
         return notAvailable(shift ? "The script console" : "The cheat menu");
     case Kind::kAnimationFrameUp:

@@ -2,11 +2,23 @@
 
 #include "world/commands/help.h"
 #include "world/commands/quit.h"
+#include "world/movement/movement_commands.h"
+#include "world/vehicles/vehicle_commands.h"
 
 namespace vantor::commands {
 namespace {
 
 TurnResult PassCommand(GameState& s, GameIO& io) { return turn::Pass(s, io); }
+TurnResult West(GameState& s, GameIO& io) { return movement::MoveCommand(s, io, -1, 0, "WEST"); }
+TurnResult East(GameState& s, GameIO& io) { return movement::MoveCommand(s, io, 1, 0, "EAST"); }
+TurnResult North(GameState& s, GameIO& io) { return movement::MoveCommand(s, io, 0, -1, "NORTH"); }
+TurnResult South(GameState& s, GameIO& io) { return movement::MoveCommand(s, io, 0, 1, "SOUTH"); }
+TurnResult TurnLeft(GameState& s, GameIO& io) { return movement::TurnCommand(s, io, -1); }
+TurnResult TurnRight(GameState& s, GameIO& io) { return movement::TurnCommand(s, io, 1); }
+TurnResult Advance(GameState& s, GameIO& io) { return movement::AdvanceCommand(s, io, 1); }
+TurnResult Retreat(GameState& s, GameIO& io) { return movement::AdvanceCommand(s, io, -1); }
+TurnResult Klimb(GameState& s, GameIO& io) { return movement::KlimbDescendCommand(s, io, 0); }
+TurnResult Descend(GameState& s, GameIO& io) { return movement::KlimbDescendCommand(s, io, 1); }
 TurnResult QuitSave(GameState& s, GameIO& io) { return QuitGame(s, io, true); }
 TurnResult QuitNoSave(GameState& s, GameIO& io) { return QuitGame(s, io, false); }
 
@@ -15,25 +27,25 @@ constexpr bool kBoth = true;
 // name, overhead, first person (null: the overhead one), legal overhead,
 // legal in first person.
 constexpr CommandRow kRows[kCommandCount] = {
-    {kCmdLeft, "LEFT", nullptr, nullptr, kBoth, kBoth},
-    {kCmdRight, "RIGHT", nullptr, nullptr, kBoth, kBoth},
-    {kCmdUp, "UP", nullptr, nullptr, kBoth, kBoth},
-    {kCmdDown, "DOWN", nullptr, nullptr, kBoth, kBoth},
+    {kCmdLeft, "LEFT", West, TurnLeft, kBoth, kBoth},
+    {kCmdRight, "RIGHT", East, TurnRight, kBoth, kBoth},
+    {kCmdUp, "UP", North, Advance, kBoth, kBoth},
+    {kCmdDown, "DOWN", South, Retreat, kBoth, kBoth},
     {kCmdAttack, "ATTACK", nullptr, nullptr, kBoth, kBoth},
-    {kCmdBoard, "BOARD", nullptr, nullptr, kBoth, kBoth},
+    {kCmdBoard, "BOARD", vehicles::BoardCommand, nullptr, kBoth, kBoth},
     {kCmdCast, "CAST", nullptr, nullptr, kBoth, kBoth},
-    {kCmdDescend, "DESCEND", nullptr, nullptr, kBoth, kBoth},
+    {kCmdDescend, "DESCEND", Descend, nullptr, kBoth, kBoth},
     {kCmdDrop, "DROP", nullptr, nullptr, kBoth, kBoth},
-    {kCmdEnter, "ENTER", nullptr, nullptr, kBoth, kBoth},
+    {kCmdEnter, "ENTER", movement::EnterCommand, nullptr, kBoth, kBoth},
     {kCmdFire, "FIRE", nullptr, nullptr, true, false},
     {kCmdGet, "GET", nullptr, nullptr, kBoth, kBoth},
     {kCmdHyperwarp, "HYPERWARP", nullptr, nullptr, false, false},
     {kCmdIgnite, "IGNITE", nullptr, nullptr, kBoth, kBoth},
     {kCmdInventory, "INVENTORY", nullptr, nullptr, kBoth, kBoth},
-    {kCmdJump, "JUMP", nullptr, nullptr, kBoth, kBoth},
-    {kCmdKlimb, "KLIMB", nullptr, nullptr, kBoth, kBoth},
-    {kCmdLaunch, "LAUNCH", nullptr, nullptr, kBoth, kBoth},
-    {kCmdLook, "LOOK", nullptr, nullptr, kBoth, kBoth},
+    {kCmdJump, "JUMP", movement::JumpCommand, nullptr, kBoth, kBoth},
+    {kCmdKlimb, "KLIMB", Klimb, nullptr, kBoth, kBoth},
+    {kCmdLaunch, "LAUNCH", vehicles::LaunchCommand, nullptr, kBoth, kBoth},
+    {kCmdLook, "LOOK", movement::LookCommand, nullptr, kBoth, kBoth},
     {kCmdMagic, "MAGIC", nullptr, nullptr, kBoth, kBoth},
     {kCmdMoveNPC, "MOVENPC", nullptr, nullptr, kBoth, kBoth},
     {kCmdNegate, "NEGATE", nullptr, nullptr, kBoth, kBoth},
@@ -43,7 +55,7 @@ constexpr CommandRow kRows[kCommandCount] = {
     {kCmdQuitNoSave, "QUITNOSAVE", QuitNoSave, nullptr, kBoth, kBoth},
     {kCmdReady, "READY", nullptr, nullptr, kBoth, kBoth},
     {kCmdRest, "REST", nullptr, nullptr, kBoth, kBoth},
-    {kCmdSteal, "STEAL", nullptr, nullptr, true, false},
+    {kCmdSteal, "STEAL", movement::StealCommand, nullptr, true, false},
     {kCmdTalk, "TALK", nullptr, nullptr, true, false},
     {kCmdUnlock, "UNLOCK", nullptr, nullptr, kBoth, kBoth},
     {kCmdUse, "USE", nullptr, nullptr, kBoth, kBoth},
@@ -51,7 +63,7 @@ constexpr CommandRow kRows[kCommandCount] = {
     {kCmdUseVeh, "USEVEH", nullptr, nullptr, kBoth, kBoth},
     {kCmdView, "VIEW", nullptr, nullptr, kBoth, kBoth},
     {kCmdWear, "WEAR", nullptr, nullptr, kBoth, kBoth},
-    {kCmdExit, "EXIT", nullptr, nullptr, kBoth, kBoth},
+    {kCmdExit, "EXIT", vehicles::XItCommand, nullptr, kBoth, kBoth},
     {kCmdYell, "YELL", nullptr, nullptr, kBoth, kBoth},
     {kCmdStats, "STATS", nullptr, nullptr, kBoth, kBoth},
     {kCmdStatsList, "STATSLIST", nullptr, nullptr, kBoth, kBoth},
