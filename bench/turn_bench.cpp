@@ -1,9 +1,8 @@
 // The turn cycle on a large map: a 256 x 256 map whose creature list holds
-// 1,000 creatures, a new game started on it through the game context (with
-// an overhead display on a headless main window), then EndTurn timed turn by
-// turn, as each pass command ends. Creatures take no action of their own yet,
-// so a turn is the world's timers, every creature's conditions and the
-// prompt. Prints the time per turn.
+// 1,000 creatures, a new game started on it through the game context, then
+// EndTurn timed turn by turn, as each pass command ends, through an I/O
+// boundary that shows nothing. A turn is the world's timers, every
+// creature's conditions and the prompt. Prints the time per turn.
 //
 //   bench_turn [turns]      (default 2,000)
 #include <stdlib.h>
@@ -18,7 +17,6 @@
 #include <vector>
 
 #include "core/message_loop.h"
-#include "graphics/map_display.h"
 #include "graphics/tile_map.h"
 #include "graphics/tile_set_loader.h"
 #include "platform/platform.h"
@@ -28,6 +26,26 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace vantor;
+
+// The world's own work only: nothing is printed, drawn or asked.
+class QuietIO final : public GameIO {
+public:
+    void Print(std::string_view, bool) override {}
+    void NewLine() override {}
+    bool AskYesNo() override { return false; }
+    std::optional<std::string> AskLine(std::string_view) override { return std::nullopt; }
+    std::optional<int> AskNumber() override { return std::nullopt; }
+    std::optional<uint8_t> AskDirection() override { return std::nullopt; }
+    int AskKey() override { return 0; }
+    int WaitKey(unsigned) override { return 0; }
+    void WaitForKey() override {}
+    void ShowStatus(const StatusBar&) override {}
+    void RequestRedraw() override {}
+    void MapReplaced() override {}
+    void Pause(unsigned) override {}
+    void PlaySound(uint16_t, int) override {}
+    void EndPlay(PlayOutcome) override {}
+};
 
 constexpr int kMapSide = 256;
 constexpr int kCreatures = 1000;
@@ -131,17 +149,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     ResetFrameState();
-    if (!plat::CreateMainWindow(false, 320, 240, "bench")) return 1;
     TileSets sets = LoadCreateTileSets(1, kOverheadSetPrefix);
-    CMDisplay display;
-    if (!sets || !display.Init(0, 0, 9, 9, 1) || !display.SetSets(sets.tiles.get(), sets.frames.get())) {
-        std::fprintf(stderr, "could not set up the display\n");
+    if (!sets) {
+        std::fprintf(stderr, "could not load the tile sets\n");
         return 1;
     }
 
-    CGameUIControl control;
+    QuietIO io;
     CGameContext game;
-    if (!game.InitGameContext(&control, &display, 1)) return 1;
+    if (!game.InitGameContext(&io, 1)) return 1;
     game.AttachTileSet(sets.tiles.get());
     if (!game.NewGameDChar() || !game.StartGame()) {
         std::fprintf(stderr, "could not start the game\n");
@@ -149,7 +165,7 @@ int main(int argc, char** argv) {
     }
     // Every generated creature must stand on the map, or the turns below
     // would walk an emptier list than claimed.
-    const CurrentMap& map = game.Map();
+    const CurrentMap& map = game.State().map;
     int placed = 0;
     for (int y = 0; y < kMapSide; ++y)
         for (int x = 0; x < kMapSide; ++x)
@@ -162,7 +178,7 @@ int main(int argc, char** argv) {
     }
 
     const auto turn = [&] {
-        if (game.EndTurn() != kTurnDone || !game.Running()) {
+        if (game.EndTurn() != TurnResult::kDone || !game.Running()) {
             std::fprintf(stderr, "the turn failed or play ended\n");
             std::exit(1);
         }

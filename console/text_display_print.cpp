@@ -95,6 +95,13 @@ bool TextDisplay::Wrap(std::string_view text, bool newline, bool wordWrap, bool 
                     break;
                 }
             }
+            // Text that goes on a line (an answer after its question) and
+            // starts with a word the rest of the line cannot hold: the word
+            // goes whole to the next line when it fits there.
+            const size_t firstWord = std::min(text.find(' '), text.size());
+            if (take == room && cursorColumn_ > leftMargin_ && firstWord > static_cast<size_t>(room) &&
+                firstWord <= static_cast<size_t>(columns_ - leftMargin_))
+                take = 0;
         }
         ok = Write(text.substr(0, static_cast<size_t>(take)), true) && ok;
         if (countPause) CheckAutoPause(true);

@@ -218,9 +218,11 @@ void CGameUI::PlaceTextDisplays() {
     TDSBAutoPosition(cfg_, placement_, sb_.get());
     if (cfg_.tdAutoPlace) {
         ApplyTextWidthLimit(cfg_, placement_, td_.get(), sb_.get());
-        td_->SetPauseLinesFromRows();
         td_->Redraw();
     }
+    // A game pages its text whether or not the text display was placed for
+    // it: otherwise turning text pause on would never pause.
+    td_->SetPauseLinesFromRows();
 }
 
 bool CGameUI::InitGame() {

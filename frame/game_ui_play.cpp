@@ -114,15 +114,15 @@ void CGameUI::ToggleTextOnlyView() {
     td_->BlankScreenArea();
     if (textOnlyView_) {
         ohDisplay_->SetAnimation(false);
+        ohDisplay_->BlankScreenArea();
         td_->SetWindowAndOrigin(0, 0);
     } else {
         td_->SetWindowAndOrigin(cfg_.tdX, cfg_.tdY);
     }
-    if (cfg_.tdAutoPlace) {
-        td_->AutoTextSize(placement_.textWidthLimit, 0);
-        td_->SetPauseLinesFromRows();
-    }
+    if (cfg_.tdAutoPlace) td_->AutoTextSize(placement_.textWidthLimit, 0);
+    td_->SetPauseLinesFromRows();
     td_->Redraw();
+    td_->PlaceCaret();
     td_->ShowCaret();
     if (!textOnlyView_) {
         ApplyAnimation();
@@ -153,6 +153,7 @@ bool CGameUI::PlayGoesOnAfter(LoadOutcome outcome) const {
 
 void CGameUI::ReturnToMainMenu() {
     ohDisplay_->SetAnimation(false);
+    ohDisplay_->BlankScreenArea();
     if (sb_) sb_->BlankScreenArea();
     ReleaseGame();
     ShowMainMenu();

@@ -79,6 +79,8 @@ public:
 
     // ------------------------------------------------------------ modes
     void SetBlankMode(bool on) { blank_ = on; }
+    // Fills the display's screen area with black (the map is hidden).
+    bool BlankScreenArea();
     bool BlankMode() const { return blank_; }
     void SetAnimation(bool on) { animate_ = on; }
     bool AnimationOn() const { return animate_; }

@@ -140,6 +140,14 @@ int64_t CMDisplay::CellScreenX(int column) const { return screenX_ + int64_t{col
 
 int64_t CMDisplay::CellScreenY(int row) const { return screenY_ + int64_t{row} * tileHeight_ * scale_; }
 
+bool CMDisplay::BlankScreenArea() {
+    const int64_t width = CellScreenX(viewWidth_) - screenX_, height = CellScreenY(viewHeight_) - screenY_;
+    if (width <= 0 || height <= 0 || width > std::numeric_limits<int>::max() ||
+        height > std::numeric_limits<int>::max())
+        return false;
+    return plat::FillRect(screenX_, screenY_, static_cast<int>(width), static_cast<int>(height), plat::Rgb{0, 0, 0});
+}
+
 void CMDisplay::CheckForeignDraws() {
     const size_t cells = size_t(viewWidth_) * size_t(viewHeight_);
     const std::array<int64_t, 7> geometry{screenX_, screenY_, scale_, tileWidth_, tileHeight_, viewWidth_, viewHeight_};
