@@ -105,6 +105,7 @@ private:
     bool OptionsMenu();
     void SetVerbosityMenu();
     void AdvancedGameOptions();
+    void BugFixOptions();
     void EndMenu();
     void ReturnToMainMenu();
     bool RestartFromCurrentSave();

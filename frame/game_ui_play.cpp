@@ -285,7 +285,7 @@ void CGameUI::AdvancedGameOptions() {
     switch (ConsoleGetKey()) {
     case 'B':
         ConsolePrintf("BUG FIX OPTIONS");
-        NotInThisBuild("Bug fix options");
+        BugFixOptions();
         break;
     case 'D':
         ConsolePrintf("Toggle DBG");
@@ -309,6 +309,27 @@ void CGameUI::AdvancedGameOptions() {
     default:
         ConsoleNewLine();
         break;
+    }
+}
+
+void CGameUI::BugFixOptions() {
+    for (const char* line : {"*** Bug Fix Options ***", "1: Remove invalid exit point",
+                             "2: Recalculate attribute-related values", "3: Restore lost flags from party member"})
+        ConsolePrintf("%s", line);
+    ConsolePrintfNoNewline("> ");
+    // A line, so that nothing typed here reaches play as a command.
+    std::string choice;
+    if (!ConsoleInputText(choice, nullptr)) return;
+    if (choice == "1") {
+        NotInThisBuild("Removing an invalid exit point");
+    } else if (choice == "2") {
+        NotInThisBuild("Recalculating attribute-related values");
+    } else if (choice == "3") {
+        // The flags can only come back from another member of a party.
+        ConsolePrintf("!!! BUG FIX OPTION: RESTORE LOST FLAGS FROM PARTY MEMBER !!!");
+        ConsolePrintf(
+            "There is no party. You may need to reload from a save prior to disbanding a party then try this "
+            "option again (or reload from a save prior to losing the flags in the first place).");
     }
 }
 

@@ -28,7 +28,13 @@ void NumberSlot(TextDisplay& bar, int slot, const StatusLine& line) {
     if (below) bar.SetAttributeAtCursor(1);
     bar.PrintClipped(turn::StatusNumber(line.value), false);
     if (below) bar.SetAttributeAtCursor(1);
-    if (line.maximum) bar.PrintClipped("/" + turn::StatusNumber(*line.maximum), false);
+    // A maximum that would be cut is left out: the value alone still reads.
+    if (line.maximum) {
+        const std::string maximum = "/" + turn::StatusNumber(*line.maximum);
+        int row = 0, column = 0;
+        bar.GetCursor(row, column);
+        if (column + static_cast<int>(maximum.size()) <= bar.Columns()) bar.PrintClipped(maximum, false);
+    }
 }
 
 }  // namespace

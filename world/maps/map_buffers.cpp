@@ -110,6 +110,7 @@ bool LoadMapFromMemory(GameState& s, GameIO& io, uint16_t mapId) {
     turn::UpdateFoodRate(s);
     turn::UpdateLightRate(s);
     turn::UpdatePoisonRate(s);
+    turn::UpdateDarkness(s);
     return true;
 }
 

@@ -123,6 +123,7 @@ bool LoadMap(GameState& s, GameIO& io, uint16_t mapId) {
     turn::UpdateFoodRate(s);
     turn::UpdateLightRate(s);
     turn::UpdatePoisonRate(s);
+    turn::UpdateDarkness(s);
     return true;
 }
 

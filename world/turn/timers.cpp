@@ -77,6 +77,10 @@ void UpdatePoisonRate(GameState& s) {
     if (s.character.pc->creature) Rescale(s.character.pc->creature->poison, old, s.timers.pcPoisonPeriod);
 }
 
+void UpdateDarkness(GameState& s) {
+    s.turn.darkness = s.map.data && s.map.data->dark && s.timers.lightPoints <= 0 ? 1 : 0;
+}
+
 void FoodTick(GameState& s, GameIO& io) {
     if (s.timers.foodPeriod == 0) return;
     if (++s.timers.foodCounter < s.timers.foodPeriod) return;

@@ -475,3 +475,89 @@ TEST_F(DemoPlayTest, ANewGameShowsTheValleyAndPassesTurnsWithoutErrors) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// Distinct colours of the map display's area (13 x 13 tiles of 48 pixels at
+// 8, 8), sampled.
+size_t MapAreaColours() {
+    const uint32_t* pixels = plat::FramebufferPixels();
+    const int width = plat::FramebufferWidth();
+    std::vector<uint32_t> colours;
+    for (int y = 8; y < 8 + 13 * 48; y += 3)
+        for (int x = 8; x < 8 + 13 * 48; x += 3) colours.push_back(pixels[y * width + x]);
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    return colours.size();
+}
+
+// The demo played by a key script given by each test.
+class DemoKeysTest : public DemoScenarioTest {
+protected:
+    virtual const char* Keys() const = 0;
+    void Configure(plat::Options& options) override {
+        options.keysText = Keys();
+        options.transcriptPath = (root_ / "transcript.txt").string();
+    }
+    void TearDown() override {
+        ResetFrameState();
+        DemoScenarioTest::TearDown();
+    }
+    // Plays the script to its end; the colours of the map area as the last
+    // picture shows it, and the transcript.
+    std::pair<size_t, std::string> Play() {
+        ResetFrameState();
+        size_t colours = 0;
+        {
+            CGameUI ui;
+            EXPECT_TRUE(ui.Startup());
+            while (!IsQuitRequested()) PumpOneMessage();
+            colours = MapAreaColours();
+        }
+        plat::Shutdown();
+        return {colours, ReadFile(root_ / "transcript.txt")};
+    }
+};
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// A turn passed in the text-only view must not paint the map over the text.
+class DemoTextOnlyTest : public DemoKeysTest {
+    const char* Keys() const override { return "1{wait 300}{F9}{Space}{wait 200}{Space}{wait 200}"; }
+};
+
+TEST_F(DemoTextOnlyTest, TurnsPassedInTheTextOnlyViewLeaveTheMapHidden) {
+    const auto [colours, transcript] = Play();
+    EXPECT_LE(colours, 2u);  // the text's two colours where the map was
+    EXPECT_NE(transcript.find("CMD: PASS\nCMD: PASS\n"), std::string::npos) << transcript;
+}
+
+// Leaving the text-only view after a turn brings the map back whole.
+class DemoTextOnlyBackTest : public DemoKeysTest {
+    const char* Keys() const override { return "1{wait 300}{F9}{Space}{wait 200}{F9}{wait 200}"; }
+};
+
+TEST_F(DemoTextOnlyBackTest, LeavingTheTextOnlyViewShowsTheMapAgain) {
+    EXPECT_GT(Play().first, 20u);
+}
+
+// Text pause on, as the options menu turns it on: the help pages pause, and
+// each pause takes a key (the prompt itself is held out of the transcript).
+// Of six spaces, one ends the help and two answer its pauses.
+class DemoTextPauseTest : public DemoKeysTest {
+    const char* Keys() const override { return "1{wait 300}{F2}P{F1}{Space}{Space}{Space}{Space}{Space}{Space}"; }
+};
+
+TEST_F(DemoTextPauseTest, TurningTextPauseOnPausesTheHelpPages) {
+    const std::string transcript = Play().second;
+    EXPECT_NE(transcript.find("Text pause: 1"), std::string::npos) << transcript;
+    EXPECT_EQ(Count(transcript, "CMD: PASS"), 3u) << transcript;
+}
+
+}  // namespace
+}  // namespace vantor

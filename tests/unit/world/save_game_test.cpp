@@ -458,3 +458,29 @@ TEST_F(SaveGameTest, SavesAskThroughTheBoundaryAndDoNothingWithoutAYes) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// Darkness follows the map a load arrives on, whatever the game in memory
+// had: a dark map without light is dark at once and says so when play starts.
+TEST_F(SaveGameTest, AfterALoadDarknessFollowsTheLoadedMap) {
+    Write("DATA1/map1.dat", std::string("KORVELSTANDARD DATA V1\nDARK: 1\n") + (kMap1 + 23));
+    auto dark = NewGame();
+    ASSERT_TRUE(dark->SaveNamedGameAs("cave"));
+    Write("DATA1/map1.dat", kMap1);
+    auto lit = NewGame();
+    ASSERT_TRUE(lit->SaveNamedGameAs("field"));
+
+    auto game = Context();
+    ASSERT_EQ(game->LoadNamedGame(*FindNamedSave("cave")), LoadOutcome::kLoaded);
+    EXPECT_EQ(game->State().turn.darkness, 1);
+    ASSERT_TRUE(game->StartGame());
+    EXPECT_NE(std::find(io_.lines.begin(), io_.lines.end(), "IT'S DARK!"), io_.lines.end());
+
+    ASSERT_EQ(game->LoadNamedGame(*FindNamedSave("field")), LoadOutcome::kLoaded);
+    EXPECT_EQ(game->State().turn.darkness, 0);
+}
+
+}  // namespace
+}  // namespace vantor
