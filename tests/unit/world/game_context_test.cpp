@@ -180,12 +180,18 @@ TEST_F(GameContextTest, WinningByFlagEndsPlayAtTheNextWorldTurn) {
     EXPECT_TRUE(Printed(console, "You have won!"));
 }
 
-TEST_F(GameContextTest, ADarkMapWithoutLightGoesDark) {
+TEST_F(GameContextTest, ADarkMapIsDarkOnArrivalAndAgainWhenTheLightRunsOut) {
     Rules("");
     Write("DATA1/map1.dat", std::string("KORVELSTANDARD DATA V1\nDARK: 1\n") + (kMap1 + 23));
     auto game = NewGame();
+    EXPECT_TRUE(game->State().turn.darkness);
+    // A light burns out: the last point goes, and the next tick is dark.
+    game->State().turn.darkness = 0;
+    game->State().timers.lightPoints = 1;
     ConsoleCapture console;
+    game->LightTick();
     EXPECT_FALSE(game->State().turn.darkness);
+    EXPECT_FALSE(Printed(console, "IT'S DARK!"));
     game->LightTick();
     EXPECT_TRUE(game->State().turn.darkness);
     EXPECT_TRUE(Printed(console, "IT'S DARK!"));
