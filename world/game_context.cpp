@@ -28,9 +28,7 @@ bool CGameContext::InitGameContext(GameIO* io, uint16_t scenarioId) {
     }
     state_.options.animate = state_.Config().animate;
     SetTextPauseMode(state_.Config().textPause);
-    turn::UpdateFoodRate(state_);
-    turn::UpdateLightRate(state_);
-    turn::UpdatePoisonRate(state_);
+    turn::UpdateRates(state_);
     return true;
 }
 

@@ -3,6 +3,8 @@
 // check.
 #include "world/maps/map_buffers.h"
 
+#include "world/maps/map_loading.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -103,14 +105,8 @@ bool LoadMapFromMemory(GameState& s, GameIO& io, uint16_t mapId) {
     s.map = std::move(record.map);
     io.MapReplaced();
     s.turn.flags = static_cast<uint8_t>((s.turn.flags & ~kCtxCreaturesFirstTurn) | (record.flags & kCtxCreaturesFirstTurn));
-    s.view.displayKind = s.map.tiles->viewType == kViewFirstPerson ? kViewFirstPerson : 0;
-    if (s.character.pc) s.character.pc->map = mapId;
     s.buffers.loadedFromMemory = 1;
-    s.turn.creaturesSkip = 1;
-    turn::UpdateFoodRate(s);
-    turn::UpdateLightRate(s);
-    turn::UpdatePoisonRate(s);
-    turn::UpdateDarkness(s);
+    SettleOnMap(s, mapId);
     return true;
 }
 

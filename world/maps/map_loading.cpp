@@ -107,7 +107,6 @@ bool LoadMap(GameState& s, GameIO& io, uint16_t mapId) {
     if (!LoadQMapStackOrder(io, WorkingSaveDir(s.scenarioId), next)) io.Printf("WARNING: Could not load stack order");
 
     next.encounters = LoadEncTable(s.scenarioId, mapId);
-    s.view.displayKind = next.tiles->viewType == kViewFirstPerson ? kViewFirstPerson : 0;
     if (next.tiles->startX >= 0 && next.tiles->startY >= 0) {
         s.character.x = next.tiles->startX;
         s.character.y = next.tiles->startY;
@@ -115,16 +114,19 @@ bool LoadMap(GameState& s, GameIO& io, uint16_t mapId) {
     if (next.tiles->startFacing != kNoFacing) s.character.facing = next.tiles->startFacing & 3;
     s.map = std::move(next);
     io.MapReplaced();
-    if (s.character.pc) s.character.pc->map = mapId;
-    s.turn.creaturesSkip = 1;
     // Each map keeps its own wind (saved with it when the map is left); with
     // wind on for the scenario, the map's wind blows on arrival.
     if (s.tables.config.windDefault) s.timers.windDirection = s.map.data->wind <= 5 ? s.map.data->wind : 0;
-    turn::UpdateFoodRate(s);
-    turn::UpdateLightRate(s);
-    turn::UpdatePoisonRate(s);
-    turn::UpdateDarkness(s);
+    SettleOnMap(s, mapId);
     return true;
+}
+
+void SettleOnMap(GameState& s, uint16_t mapId) {
+    s.view.displayKind = s.map.tiles->viewType == kViewFirstPerson ? kViewFirstPerson : 0;
+    if (s.character.pc) s.character.pc->map = mapId;
+    s.turn.creaturesSkip = 1;
+    turn::UpdateRates(s);
+    turn::UpdateDarkness(s);
 }
 
 }  // namespace vantor::maps

@@ -13,5 +13,8 @@ namespace vantor::maps {
 
 // From the memory buffer when the map is kept there, else from the files.
 bool LoadMap(GameState& s, GameIO& io, uint16_t mapId);
+// What every arrival on a map in play sets: the view kind, the character's
+// map, the creatures' first-turn skip, the rates and the darkness.
+void SettleOnMap(GameState& s, uint16_t mapId);
 
 }  // namespace vantor::maps

@@ -32,16 +32,30 @@ int VehiclePeriod(int period, float factor) {
 // Periods kept in a byte saturate instead of wrapping to a small value.
 uint8_t BytePeriod(int period) { return static_cast<uint8_t>(std::clamp(period, 0, 255)); }
 
+// A rate of `points` per `rate` food periods as the smallest period in turns
+// and the points each such period brings.
+void ReducedRate(const GameState& s, int rate, int points, int& period, int& perPeriod) {
+    period = BytePeriod(s.timers.foodPeriod * rate);
+    perPeriod = points;
+    if (const int g = std::gcd(period, perPeriod); g > 1) period /= g, perPeriod /= g;
+}
+
+// The period as the character's vehicle stretches or shortens it.
+int InVehicle(const GameState& s, int period) {
+    if (s.PC().vehicle) {
+        if (const CGVehicleDef* def = s.tables.defs.Vehicle(s.PC().vehicle->defId))
+            return VehiclePeriod(period, def->rateFactor);
+    }
+    return period;
+}
+
 }  // namespace
 
 void UpdateFoodRate(GameState& s) {
     const uint16_t old = s.timers.foodPeriod;
     int period = (s.map.data && s.map.data->food >= 0) ? s.map.data->food : s.tables.config.foodRateBase;
     if (period < 0) period = 0;
-    if (s.character.pc->vehicle) {
-        if (const CGVehicleDef* def = s.tables.defs.Vehicle(s.character.pc->vehicle->defId))
-            period = VehiclePeriod(period, def->rateFactor);
-    }
+    period = InVehicle(s, period);
     s.timers.foodPeriod = static_cast<uint16_t>(period);
     Rescale(s.timers.foodCounter, old, s.timers.foodPeriod);
 }
@@ -49,14 +63,10 @@ void UpdateFoodRate(GameState& s) {
 void UpdateLightRate(GameState& s) {
     const ScenarioConfig& cfg = s.tables.config;
     if (!cfg.lightRate) return;
-    int a = BytePeriod(s.timers.foodPeriod * cfg.lightRate);
-    int b = cfg.lightPointRate;
-    if (const int g = std::gcd(a, b); g > 1) a /= g, b /= g;
+    int a = 0, b = 0;
+    ReducedRate(s, cfg.lightRate, cfg.lightPointRate, a, b);
     const uint8_t old = s.timers.lightPeriod;
-    if (s.character.pc->vehicle) {
-        if (const CGVehicleDef* def = s.tables.defs.Vehicle(s.character.pc->vehicle->defId)) a = VehiclePeriod(a, def->rateFactor);
-    }
-    s.timers.lightPeriod = BytePeriod(a);
+    s.timers.lightPeriod = BytePeriod(InVehicle(s, a));
     s.timers.lightPointsPerPeriod = static_cast<uint8_t>(b);
     Rescale(s.timers.lightCounter, old, s.timers.lightPeriod);
 }
@@ -64,17 +74,19 @@ void UpdateLightRate(GameState& s) {
 void UpdatePoisonRate(GameState& s) {
     const ScenarioConfig& cfg = s.tables.config;
     if (!cfg.poisonDurationRate) return;
-    int a = BytePeriod(s.timers.foodPeriod * cfg.poisonDurationRate);
-    int b = cfg.poisonDamageRate;
-    if (const int g = std::gcd(a, b); g > 1) a /= g, b /= g;
+    int a = 0, b = 0;
+    ReducedRate(s, cfg.poisonDurationRate, cfg.poisonDamageRate, a, b);
     s.timers.creaturePoisonPeriod = BytePeriod(a);
     s.timers.poisonDamageFactor = static_cast<uint8_t>(b);
     const uint8_t old = s.timers.pcPoisonPeriod;
-    if (s.character.pc->vehicle) {
-        if (const CGVehicleDef* def = s.tables.defs.Vehicle(s.character.pc->vehicle->defId)) a = VehiclePeriod(a, def->rateFactor);
-    }
-    s.timers.pcPoisonPeriod = BytePeriod(a);
+    s.timers.pcPoisonPeriod = BytePeriod(InVehicle(s, a));
     if (s.character.pc->creature) Rescale(s.character.pc->creature->poison, old, s.timers.pcPoisonPeriod);
+}
+
+void UpdateRates(GameState& s) {
+    UpdateFoodRate(s);
+    UpdateLightRate(s);
+    UpdatePoisonRate(s);
 }
 
 void UpdateDarkness(GameState& s) {

@@ -15,6 +15,8 @@ constexpr int kMaxSleepTurns = 64;
 void UpdateFoodRate(GameState& s);
 void UpdateLightRate(GameState& s);
 void UpdatePoisonRate(GameState& s);
+// All three, after anything that changes the periods (map, vehicle, rules).
+void UpdateRates(GameState& s);
 // Darkness follows the map in play: a dark map without light is dark.
 void UpdateDarkness(GameState& s);
 void FoodTick(GameState& s, GameIO& io);

@@ -15,9 +15,7 @@ constexpr int kSoundStopMode = 4;
 uint16_t OwnTile(const CGPC& pc) { return pc.creatureDef && pc.creatureDef->tile ? pc.creatureDef->tile : pc.baseTile; }
 
 void UpdateRates(GameState& s) {
-    turn::UpdateFoodRate(s);
-    turn::UpdateLightRate(s);
-    turn::UpdatePoisonRate(s);
+    turn::UpdateRates(s);
 }
 
 }  // namespace
