@@ -3,8 +3,6 @@
 // check.
 #include "world/maps/map_buffers.h"
 
-#include "world/maps/map_loading.h"
-
 #include <algorithm>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "datafile/file_ops.h"
 #include "graphics/tile_map.h"
 #include "scenario/object_paths.h"
+#include "world/maps/map_loading.h"
 #include "world/saves/save_game.h"
 #include "world/turn/timers.h"
 
