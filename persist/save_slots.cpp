@@ -230,21 +230,21 @@ bool PrepareLoadDir(uint16_t scenarioId, const SaveSource& source, int itemDefCo
 
 void DiscardLoadDir(uint16_t scenarioId) { RemoveTree(SaveHelperDir("load", WorkingName(scenarioId))); }
 
-bool SwapInLoadDir(uint16_t scenarioId) {
+bool SwapInLoadDir(uint16_t scenarioId, const char* operation) {
     const std::string name = WorkingName(scenarioId), working = WorkingSaveDir(scenarioId);
     const std::string old = SaveHelperDir("old", name), load = SaveHelperDir("load", name);
     if (!RemoveTree(old)) {
-        ConsolePrintf("ERROR (LoadNamedGame): Could not delete %s", old.c_str());
+        ConsolePrintf("ERROR (%s): Could not delete %s", operation, old.c_str());
         return false;
     }
     const bool hadWorking = PathExists(working);
     if (hadWorking && !RenameNoReplace(working, old)) {
-        ConsolePrintf("ERROR (LoadNamedGame): Could not rename %s to %s", working.c_str(), old.c_str());
+        ConsolePrintf("ERROR (%s): Could not rename %s to %s", operation, working.c_str(), old.c_str());
         return false;
     }
     if (!RenameNoReplace(load, working)) {
         if (hadWorking) RenameNoReplace(old, working);
-        ConsolePrintf("ERROR (LoadNamedGame): Could not rename %s to %s", load.c_str(), working.c_str());
+        ConsolePrintf("ERROR (%s): Could not rename %s to %s", operation, load.c_str(), working.c_str());
         return false;
     }
     return true;
@@ -261,5 +261,16 @@ bool RestorePreviousWorkingSave(uint16_t scenarioId) {
 }
 
 void DropPreviousWorkingSave(uint16_t scenarioId) { RemoveTree(SaveHelperDir("old", WorkingName(scenarioId))); }
+
+bool BeginFreshWorkingSave(uint16_t scenarioId, std::string& dir) {
+    const std::string load = SaveHelperDir("load", WorkingName(scenarioId));
+    if (!RecoverSaveDirs(scenarioId) || !RemoveTree(load) || !MakeFreshDir(load)) {
+        ConsolePrintf("ERROR (PrepNewGame): Could not create %s", load.c_str());
+        RemoveTree(load);
+        return false;
+    }
+    dir = load;
+    return true;
+}
 
 }  // namespace vantor

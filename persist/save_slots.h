@@ -75,11 +75,17 @@ bool PrepareLoadDir(uint16_t scenarioId, const SaveSource& source, int itemDefCo
 // Removes a prepared load directory that is not going to be used.
 void DiscardLoadDir(uint16_t scenarioId);
 // Moves the working save aside and the prepared directory into its place.
-// On failure everything is as before.
-bool SwapInLoadDir(uint16_t scenarioId);
+// On failure everything is as before; the error line names the operation.
+bool SwapInLoadDir(uint16_t scenarioId, const char* operation = "LoadNamedGame");
 // After a failed load of the swapped-in save: the previous working save comes back.
 bool RestorePreviousWorkingSave(uint16_t scenarioId);
 // After a successful load: the previous working save is removed.
 void DropPreviousWorkingSave(uint16_t scenarioId);
+
+// ---- a new game
+// A fresh, empty load directory for a game that comes from no save: it is
+// filled, then swapped in like a prepared load, so the old working save goes
+// only once the new one is complete.
+bool BeginFreshWorkingSave(uint16_t scenarioId, std::string& dir);
 
 }  // namespace vantor

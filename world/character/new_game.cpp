@@ -37,20 +37,14 @@ bool VerifyCreateBaseDirs(GameIO& io) {
     return false;
 }
 
-bool PrepNewGame(GameState& s, GameIO& io) {
+bool PrepNewGame(GameState& s, GameIO& io, std::string& dir) {
     if (!VerifyCreateBaseDirs(io)) return false;
-    RecoverSaveDirs(s.scenarioId);
     maps::ClearGroupBuffers(s, io);
-    const std::string dir = WorkingDir(s.scenarioId);
-    if (PathExists(dir) && !ADeleteDir(dir)) {
-        io.Printf("ERROR (PrepNewGame): Could not delete %s", dir.c_str());
+    if (!BeginFreshWorkingSave(s.scenarioId, dir)) return false;
+    if (const auto version = ReadScenarioSaveVersion(s.scenarioId); version && !SaveVersionFile(dir, *version)) {
+        DiscardLoadDir(s.scenarioId);
         return false;
     }
-    if (!CreateDir(dir)) {
-        io.Printf("ERROR (PrepNewGame): Could not create %s", dir.c_str());
-        return false;
-    }
-    if (const auto version = ReadScenarioSaveVersion(s.scenarioId)) return SaveVersionFile(dir, *version);
     return true;
 }
 
@@ -88,27 +82,39 @@ static void ApplyDefaultCharacterBonus(CGPC& pc, const ScenarioConfig& cfg) {
 }
 
 bool NewGameDChar(GameState& s, GameIO& io) {
-    if (!PrepNewGame(s, io)) {
+    std::string dir;
+    if (!PrepNewGame(s, io, dir)) {
         io.Printf("ERROR (NewGameDChar): PrepNewGame failed");
         return false;
     }
     if (!LoadPCTemplate(s, io)) {
+        DiscardLoadDir(s.scenarioId);
         io.Printf("ERROR (NewGameDChar): LoadPCTemplate failed");
         return false;
     }
     const ScenarioConfig& cfg = s.tables.config;
-    ApplyDefaultCharacterBonus(*s.character.pc, cfg);
-    if (!InitInventory(io, *s.character.pc, s.tables.defs)) io.Printf("WARNING (NewGameDChar): Failed to initialize inventory");
-    s.character.pc->weightCapacity = static_cast<uint32_t>(cfg.ccWeightMult * (s.character.pc->sta + s.character.pc->str) * 1000);
-    s.character.pc->weightCarried = static_cast<uint32_t>(InventoryWeight(*s.character.pc, s.tables.defs));
-    if (!SavePC(*s.character.pc, PCFilePath(s.scenarioId))) {
+    CGPC& pc = s.PC();
+    ApplyDefaultCharacterBonus(pc, cfg);
+    if (!InitInventory(io, pc, s.tables.defs)) io.Printf("WARNING (NewGameDChar): Failed to initialize inventory");
+    pc.weightCapacity = static_cast<uint32_t>(cfg.ccWeightMult * (pc.sta + pc.str) * 1000);
+    pc.weightCarried = static_cast<uint32_t>(InventoryWeight(pc, s.tables.defs));
+    if (!SavePC(pc, PCFilePathIn(dir))) {
+        DiscardLoadDir(s.scenarioId);
         io.Printf("ERROR (NewGameDChar): SavePC failed");
         return false;
     }
+    // The old working save goes only once the new one is in its place and loads.
+    if (!SwapInLoadDir(s.scenarioId, "NewGameDChar")) {
+        DiscardLoadDir(s.scenarioId);
+        return false;
+    }
     if (!LoadCurrentGame(s, io)) {
+        if (!RestorePreviousWorkingSave(s.scenarioId))
+            io.Printf("ERROR (NewGameDChar): Could not restore %s", WorkingSaveDir(s.scenarioId).c_str());
         io.Printf("ERROR (NewGameDChar): LoadCurrentGame failed");
         return false;
     }
+    DropPreviousWorkingSave(s.scenarioId);
     return true;
 }
 

@@ -484,3 +484,46 @@ TEST_F(SaveGameTest, AfterALoadDarknessFollowsTheLoadedMap) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// A new game is built beside the working save and swapped in: stopped at any
+// file operation, the working save is the played game or the whole new one,
+// never missing and never a mixture.
+TEST_F(SaveGameTest, ANewGameInterruptedAnywhereLeavesAWholeWorkingSave) {
+    const Snapshot fresh = Take(*NewGame());
+    auto game = NewGame();
+    Play(*game);
+    ASSERT_TRUE(game->SaveCurrentGame());
+    const Snapshot played = Take(*game);
+    ASSERT_NE(played, fresh);
+    const fs::path snapshot = root_ / "snapshot";
+    fs::copy(root_ / "save", snapshot, fs::copy_options::recursive);
+
+    int points = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        fs::remove_all(root_ / "save");
+        fs::copy(snapshot, root_ / "save", fs::copy_options::recursive);
+        ConsoleCapture console;
+        auto next = Context();
+        ArmFileFault(n);
+        const bool started = next->NewGameDChar();
+        const bool fired = FileFaultFired();
+        ArmFileFault(0);
+        const auto working = WorkingSave();
+        ASSERT_TRUE(working);
+        EXPECT_TRUE(*working == played || *working == fresh);
+        if (!fired) {
+            EXPECT_TRUE(started);
+            EXPECT_EQ(*working, fresh);
+            break;
+        }
+        ++points;
+    }
+    EXPECT_GT(points, 3);
+}
+
+}  // namespace
+}  // namespace vantor
