@@ -306,7 +306,7 @@ TEST_F(MovementTest, LookDescribesTheStackTopFirst) {
 }
 
 TEST_F(MovementTest, LookNamesWhatACreatureIsDoing) {
-    Map({".."}, 0, 0);
+    Map({"...."}, 0, 0);
     auto wolf = std::make_unique<CGCreatureDef>();
     wolf->id = 1;
     wolf->name = "wolf";
@@ -317,6 +317,7 @@ TEST_F(MovementTest, LookNamesWhatACreatureIsDoing) {
     creature->id = 1;
     creature->defId = 1;
     creature->x = 1;
+    creature->y = 0;
     CGCreature& c = Place(s_.map.creatures, kKindCreature, std::move(creature));
     const struct {
         uint8_t state;
