@@ -11,6 +11,27 @@ void Describe(GameIO& io, const CGObjectDef* def) {
     if (def && def->look) io.Printf("%s", def->look->c_str());
 }
 
+// What a creature is seen to do: INACTIVE and STATIC stay, HOSTILE, ENRAGED
+// and ATTACK attack, RETREAT, 10 (just left by retreating) and CORNERED
+// retreat; the others (wandering, following) show nothing.
+const char* BehaviourText(uint8_t state) {
+    switch (state) {
+        case 1:
+        case 2:
+            return "Staying in place";
+        case 3:
+        case 7:
+        case 8:
+            return "Attacking";
+        case kStateRetreat:
+        case 10:
+        case 11:
+            return "Retreating";
+        default:
+            return nullptr;
+    }
+}
+
 void LookCreature(const GameState& s, GameIO& io, const CGCreature& c) {
     const CGCreatureDef* def = s.tables.defs.Creature(c.defId);
     io.Printf("%s", def ? def->name.c_str() : "NOTHING!");
@@ -22,7 +43,8 @@ void LookCreature(const GameState& s, GameIO& io, const CGCreature& c) {
     else
         io.Printf("HP: %d%%", maximum > 0 && hp > 0 ? hp * 100 / maximum : 0);
     if (c.attackFlags & kAttackPCEnemies) io.Printf("Ally");
-    if (c.state == kStateRetreat) io.Printf("Behavior: Retreating");
+    if (const char* behaviour = BehaviourText(c.state ? c.state : def ? def->behaviour : 0))
+        io.Printf("Behavior: %s", behaviour);
 }
 
 void LookItem(GameState& s, GameIO& io, const CGItem& item) {

@@ -8,6 +8,7 @@
 #include "world/movement/collision_shift.h"
 #include "world/movement/klimb_descend.h"
 #include "world/movement/line_of_sight.h"
+#include "world/movement/look.h"
 #include "world/movement/movement_commands.h"
 #include "world/movement/try_move.h"
 #include "world/vehicles/vehicle_commands.h"
@@ -302,6 +303,39 @@ TEST_F(MovementTest, LookDescribesTheStackTopFirst) {
     LookCommand(s_, io_);
     EXPECT_EQ(io_.lines, (std::vector<std::string>{"CMD: LOOK DARKNESS!"}));
     EXPECT_TRUE(io_.statusBars.empty());
+}
+
+TEST_F(MovementTest, LookNamesWhatACreatureIsDoing) {
+    Map({"...."}, 0, 0);
+    auto wolf = std::make_unique<CGCreatureDef>();
+    wolf->id = 1;
+    wolf->name = "wolf";
+    wolf->hp = 8;
+    wolf->behaviour = 3;  // HOSTILE: what a creature of state 0 does
+    s_.tables.defs.creatures->Store(std::move(wolf));
+    auto creature = std::make_unique<CGCreature>();
+    creature->id = 1;
+    creature->defId = 1;
+    creature->x = 1;
+    creature->y = 0;
+    CGCreature& c = Place(s_.map.creatures, kKindCreature, std::move(creature));
+    const struct {
+        uint8_t state;
+        const char* line;  // none: no behaviour line
+    } kCases[] = {
+        {0, "Behavior: Attacking"},       {1, "Behavior: Staying in place"}, {2, "Behavior: Staying in place"},
+        {3, "Behavior: Attacking"},       {4, nullptr},                      {5, nullptr},
+        {6, "Behavior: Retreating"},      {7, "Behavior: Attacking"},        {8, "Behavior: Attacking"},
+        {10, "Behavior: Retreating"},     {11, "Behavior: Retreating"},      {12, nullptr},
+    };
+    for (const auto& test : kCases) {
+        c.state = test.state;
+        io_.lines.clear();
+        Look(s_, io_, 1, 0);
+        std::vector<std::string> expected{"wolf", "HP: 100%"};
+        if (test.line) expected.emplace_back(test.line);
+        EXPECT_EQ(io_.lines, expected) << "state " << int(test.state);
+    }
 }
 
 TEST_F(MovementTest, KlimbWithNothingThereTakesNoTurn) {
