@@ -136,23 +136,49 @@ bool IsPlainFileName(std::string_view name) {
            name.find_first_of("/\\") == std::string_view::npos;
 }
 
-void ApplyPair(const std::string& value, int& a, int& b, bool requirePositive) {
-    int x = 0, y = 0;
-    ValueScanner s(value);
-    const bool gotX = s.Int(x);
-    const bool gotY = gotX && s.Int(y);
-    if (!requirePositive) {
-        if (gotX) a = x;
-        if (gotY) b = y;
-        return;
+// One line being applied: where it comes from, for the message about a
+// value beyond its limit (one message per line).
+struct ConfigLine {
+    const std::string& file;
+    std::string_view key;
+    const std::string& value;
+    std::vector<std::string>* errors;
+    bool refused = false;
+
+    // True when v lies in [low, high]; otherwise reports the line once.
+    bool Within(long long v, int low, int high) {
+        if (v >= low && v <= high) return true;
+        if (!refused && errors) {
+            errors->push_back("ERROR: " + file + ": " + std::string(key) + " " + value + " is out of range (" +
+                              std::to_string(low) + " to " + std::to_string(high) + "); ignored");
+        }
+        refused = true;
+        return false;
     }
-    if (x > 0) a = x;
-    if (y > 0) b = y;
+};
+
+// "%d %d" positions: each value read is applied when within the limit.
+void ApplyPosition(ConfigLine& line, int& a, int& b) {
+    constexpr int kMax = DisplayLimits::kPosition;
+    int x = 0, y = 0;
+    ValueScanner s(line.value);
+    if (!s.Int(x)) return;
+    if (line.Within(x, -kMax, kMax)) a = x;
+    if (s.Int(y) && line.Within(y, -kMax, kMax)) b = y;
 }
 
-void ApplyShortPair(const std::string& value, int16_t& a, int16_t& b) {
-    ValueScanner s(value);
-    if (s.Short(a)) s.Short(b);
+// "%hd %hd" text display sizes in cells.
+void ApplyCells(ConfigLine& line, int16_t& a, int16_t& b) {
+    int16_t x = 0, y = 0;
+    ValueScanner s(line.value);
+    if (!s.Short(x)) return;
+    if (line.Within(x, 1, DisplayLimits::kTextCells)) a = x;
+    if (s.Short(y) && line.Within(y, 1, DisplayLimits::kTextCells)) b = y;
+}
+
+void ApplyFontScale(ConfigLine& line, int16_t& field) {
+    int16_t v = 0;
+    if (ValueScanner(line.value).Short(v) && line.Within(v, 1, DisplayLimits::kFontScale)) field = v;
 }
 
 void ApplyFloatPair(const std::string& value, float& a, float& b) {
@@ -160,9 +186,10 @@ void ApplyFloatPair(const std::string& value, float& a, float& b) {
     if (s.Float(a)) s.Float(b);
 }
 
-void ApplyPositive(const std::string& value, int& field) {
-    const int v = AtoI(value);
-    if (v > 0) field = v;
+// Values of 0 or below are ignored without a word; larger than max, with one.
+void ApplyPositive(ConfigLine& line, int& field, int max = INT_MAX) {
+    const int v = AtoI(line.value);
+    if (v > 0 && line.Within(v, 1, max)) field = v;
 }
 
 // 16-bit fields: values that do not fit are ignored rather than wrapped.
@@ -185,12 +212,18 @@ void ApplyFont(DisplayConfig& cfg, const std::string& value) {
 }
 
 // Applies one key; the caller has already handled comments and INCLUDE.
-void ApplyKey(DisplayConfig& cfg, std::string_view key, const std::string& value) {
+void ApplyKey(DisplayConfig& cfg, ConfigLine& line) {
+    const std::string_view key = line.key;
+    const std::string& value = line.value;
     if (key == "WINDOW") {
         if (value == "FULL") cfg.fullScreen = true;
         else if (value == "WINDOW") cfg.fullScreen = false;
     } else if (key == "WINDOWSIZE") {
-        ApplyPair(value, cfg.windowWidth, cfg.windowHeight, true);
+        int w = 0, h = 0;
+        ValueScanner s(value);
+        if (s.Int(w)) s.Int(h);
+        if (w > 0 && line.Within(w, 1, DisplayLimits::kWindowSide)) cfg.windowWidth = w;
+        if (h > 0 && line.Within(h, 1, DisplayLimits::kWindowSide)) cfg.windowHeight = h;
     } else if (key == "RELWINDOWSIZE") {
         float w = 0, h = 0;
         ValueScanner s(value);
@@ -198,44 +231,45 @@ void ApplyKey(DisplayConfig& cfg, std::string_view key, const std::string& value
         if (w > 0) cfg.relWindowWidth = w;
         if (h > 0) cfg.relWindowHeight = h;
     } else if (key == "SCALE") {
-        ApplyPositive(value, cfg.scale);
+        ApplyPositive(line, cfg.scale, DisplayLimits::kScale);
     } else if (key == "SCALERATIO") {
         ApplyFloatPair(value, cfg.scaleRatioX, cfg.scaleRatioY);
     } else if (key == "FPSCALE") {
-        ApplyPositive(value, cfg.fpScale);
+        ApplyPositive(line, cfg.fpScale, DisplayLimits::kScale);
     } else if (key == "VMSCALE") {
-        ApplyPositive(value, cfg.vmScale);
+        ApplyPositive(line, cfg.vmScale, DisplayLimits::kScale);
     } else if (key == "FONTSIZE") {
-        ValueScanner(value).Short(cfg.tdFontScale);
+        ApplyFontScale(line, cfg.tdFontScale);
     } else if (key == "TDNOAUTO") {
         cfg.tdAutoPlace = false;
     } else if (key == "TDPOS") {
-        ApplyPair(value, cfg.tdX, cfg.tdY, false);
+        ApplyPosition(line, cfg.tdX, cfg.tdY);
     } else if (key == "TDSIZE") {
-        ApplyShortPair(value, cfg.tdColumns, cfg.tdRows);
+        ApplyCells(line, cfg.tdColumns, cfg.tdRows);
     } else if (key == "TDBUFFER") {
         ValueScanner(value).Short(cfg.tdBufferLines);
     } else if (key == "FSFONTSIZE") {
-        ValueScanner(value).Short(cfg.fsbFontScale);
+        ApplyFontScale(line, cfg.fsbFontScale);
     } else if (key == "FSBUFFER") {
         ValueScanner(value).Short(cfg.fsbBufferLines);
     } else if (key == "SBFONTSIZE") {
-        ValueScanner(value).Short(cfg.sbFontScale);
+        ApplyFontScale(line, cfg.sbFontScale);
     } else if (key == "SBNOAUTO") {
         cfg.sbAutoPlace = false;
     } else if (key == "SBPOS") {
-        ApplyPair(value, cfg.sbX, cfg.sbY, false);
+        ApplyPosition(line, cfg.sbX, cfg.sbY);
     } else if (key == "SBSIZE") {
-        ApplyShortPair(value, cfg.sbColumns, cfg.sbRows);
+        ApplyCells(line, cfg.sbColumns, cfg.sbRows);
     } else if (key == "SCREENPOS") {
-        ApplyPair(value, cfg.mapX, cfg.mapY, false);
+        ApplyPosition(line, cfg.mapX, cfg.mapY);
     } else if (key == "SCREENPOSREL") {
         ApplyFloatPair(value, cfg.mapRelX, cfg.mapRelY);
     } else if (key == "SCREENSIZE") {
         // A map display of no tiles, or of a negative number, cannot be drawn.
         int w = 0, h = 0;
         ValueScanner s(value);
-        if (s.Int(w) && s.Int(h) && w > 0 && h > 0) {
+        if (s.Int(w) && s.Int(h) && w > 0 && h > 0 && line.Within(w, 1, DisplayLimits::kMapTiles) &&
+            line.Within(h, 1, DisplayLimits::kMapTiles)) {
             cfg.mapTilesWide = w;
             cfg.mapTilesHigh = h;
         }
@@ -253,9 +287,9 @@ void ApplyKey(DisplayConfig& cfg, std::string_view key, const std::string& value
     } else if (key == "OHANIMFREQ") {
         ApplyPositive16(value, cfg.ohAnimFreq);
     } else if (key == "FPANIMFREQ") {
-        ApplyPositive(value, cfg.fpAnimFreq);
+        ApplyPositive(line, cfg.fpAnimFreq);
     } else if (key == "VMANIMFREQ") {
-        ApplyPositive(value, cfg.vmAnimFreq);
+        ApplyPositive(line, cfg.vmAnimFreq);
     } else if (key == "FONT") {
         ApplyFont(cfg, value);
     } else if (key == "FONTGCW") {
@@ -275,7 +309,8 @@ File OpenEngineFile(const std::string& enginePath) {
 
 // Reads one file; `included` is true inside an INCLUDE, where another
 // INCLUDE is refused.
-bool ReadConfigFile(DisplayConfig& cfg, std::FILE* f, bool included) {
+bool ReadConfigFile(DisplayConfig& cfg, std::FILE* f, const std::string& name, bool included,
+                    std::vector<std::string>* errors) {
     std::string key, value;
     bool inBlockComment = false;
     while (ReadConfigLine(f, key, value)) {
@@ -293,17 +328,18 @@ bool ReadConfigFile(DisplayConfig& cfg, std::FILE* f, bool included) {
             char path[64 + kFieldMax];
             std::snprintf(path, sizeof path, "DATA%d\\%s", cfg.scenarioId, value.c_str());
             File inner = OpenEngineFile(path);
-            if (!inner || !ReadConfigFile(cfg, inner.get(), true)) return false;
+            if (!inner || !ReadConfigFile(cfg, inner.get(), path, true, errors)) return false;
             continue;
         }
-        ApplyKey(cfg, key, value);
+        ConfigLine line{name, key, value, errors};
+        ApplyKey(cfg, line);
     }
     return !std::ferror(f);
 }
 
 }  // namespace
 
-bool ReadDisplayConfig(DisplayConfig& cfg, const char* path) {
+bool ReadDisplayConfig(DisplayConfig& cfg, const char* path, std::vector<std::string>* errors) {
     std::string enginePath;
     if (path) {
         enginePath = path;
@@ -313,7 +349,7 @@ bool ReadDisplayConfig(DisplayConfig& cfg, const char* path) {
         enginePath = buffer;
     }
     File f = OpenEngineFile(enginePath);
-    return f && ReadConfigFile(cfg, f.get(), false);
+    return f && ReadConfigFile(cfg, f.get(), enginePath, false, errors);
 }
 
 void ResetDisplayConfig(DisplayConfig& cfg) {
@@ -343,11 +379,11 @@ void ResetDisplayConfig(DisplayConfig& cfg) {
 }
 
 void ApplyRelativeWindowSize(DisplayConfig& cfg, int screenWidth, int screenHeight) {
-    // Sizes that come out below one pixel or beyond int are left alone.
+    // Sizes that come out below one pixel or beyond the window limit are left alone.
     auto apply = [](float relative, int screen, int& size) {
         if (relative == 0) return;
         const double pixels = std::floor(static_cast<double>(relative) * screen);
-        if (pixels >= 1 && pixels <= INT_MAX) size = static_cast<int>(pixels);
+        if (pixels >= 1 && pixels <= DisplayLimits::kWindowSide) size = static_cast<int>(pixels);
     };
     apply(cfg.relWindowWidth, screenWidth, cfg.windowWidth);
     apply(cfg.relWindowHeight, screenHeight, cfg.windowHeight);

@@ -6,8 +6,21 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vantor {
+
+// What a screen and the framebuffer can hold: larger sizes and positions in
+// main.cfg are refused with an error naming the key, so that no display is
+// allocated or placed beyond them.
+struct DisplayLimits {
+    static constexpr int kWindowSide = 8192;    // WINDOWSIZE, each side, in pixels
+    static constexpr int kPosition = 8192;      // TDPOS, SBPOS, SCREENPOS, each coordinate, either sign
+    static constexpr int kTextCells = 1024;     // TDSIZE, SBSIZE columns and rows
+    static constexpr int kFontScale = 64;       // FONTSIZE, FSFONTSIZE, SBFONTSIZE
+    static constexpr int kScale = 64;           // SCALE, FPSCALE, VMSCALE
+    static constexpr int kMapTiles = 1024;      // SCREENSIZE, each side
+};
 
 // The display font named by FONT; FONTGCW and FONTFIXED set its flags.
 struct ConfigFont {
@@ -70,8 +83,10 @@ struct DisplayConfig {
 // Reads a display configuration file into cfg; a null path reads
 // "DATA<scenario ID>\main.cfg". False when a file cannot be opened or read, an
 // INCLUDE is nested or names a file outside the scenario directory; values
-// read before the failure stay applied.
-bool ReadDisplayConfig(DisplayConfig& cfg, const char* path);
+// read before the failure stay applied. Values beyond DisplayLimits are not
+// applied; each such line adds a message to `errors` when it is given (the
+// caller prints them once it has a display).
+bool ReadDisplayConfig(DisplayConfig& cfg, const char* path, std::vector<std::string>* errors = nullptr);
 
 // Restores the values a scenario change resets before the next file is read;
 // window, text display, full-screen page, status bar size, counter maximum,

@@ -76,7 +76,8 @@ bool CGameUI::Startup() {
     } else {
         triedPath = "DATA" + std::to_string(cfg_.scenarioId) + "\\main.cfg";
     }
-    bool configRead = ReadDisplayConfig(cfg_, configPath_ ? configPath_->c_str() : nullptr);
+    std::vector<std::string> configErrors;
+    bool configRead = ReadDisplayConfig(cfg_, configPath_ ? configPath_->c_str() : nullptr, &configErrors);
     SetInputMode(cfg_.inputMode);
 
     int screenW = 0, screenH = 0;
@@ -117,6 +118,7 @@ bool CGameUI::Startup() {
     io_ = std::make_unique<PlayIO>(*this);
     SetWindowHandler(this);
 
+    for (const std::string& error : configErrors) ConsolePrintf("%s", error.c_str());
     if (!configRead) ConsolePrintf("ERROR: Unable to read config file \"%s\"", triedPath.c_str());
     LoadGameState(lastLoadName_);
     ShowMainMenu();

@@ -144,7 +144,10 @@ void CGameUI::SetScenarioId() {
         ResetDisplayConfig(cfg_);
         cfg_.scenarioId = id;
         std::string path = "DATA" + std::to_string(id) + "\\main.cfg";
-        if (ReadDisplayConfig(cfg_, nullptr)) {
+        std::vector<std::string> errors;
+        const bool read = ReadDisplayConfig(cfg_, nullptr, &errors);
+        for (const std::string& error : errors) ConsolePrintf("%s", error.c_str());
+        if (read) {
             cfg_.scenarioId = id;
             SetInputMode(cfg_.inputMode);
             ReleaseGame();

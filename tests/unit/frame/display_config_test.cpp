@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "unit/support/temp_root.h"
@@ -61,7 +62,7 @@ TEST_F(DisplayConfigTest, KeysChangeExactlyTheirValues) {
         {"FPSCALE: 2\nVMSCALE: -1\n", [](DisplayConfig& c) { c.fpScale = 2; }},
         {"FONTSIZE: 3\nFSFONTSIZE: 1\nSBFONTSIZE: 4\n",
          [](DisplayConfig& c) { c.tdFontScale = 3; c.fsbFontScale = 1; c.sbFontScale = 4; }},
-        {"FONTSIZE: 70000\n", [](DisplayConfig& c) { c.tdFontScale = 4464; }},  // 16 bits
+        {"FONTSIZE: 65539\n", [](DisplayConfig& c) { c.tdFontScale = 3; }},  // 16 bits
         {"TDNOAUTO\nSBNOAUTO: yes\n", [](DisplayConfig& c) { c.tdAutoPlace = c.sbAutoPlace = false; }},
         {"TDPOS: 10\n", [](DisplayConfig& c) { c.tdX = 10; }},
         {"TDPOS: -3 -4\n", [](DisplayConfig& c) { c.tdX = -3; c.tdY = -4; }},
@@ -110,6 +111,63 @@ TEST_F(DisplayConfigTest, KeysChangeExactlyTheirValues) {
         kc.expect(expected);
         EXPECT_TRUE(cfg == expected);
     }
+}
+
+TEST_F(DisplayConfigTest, ValuesBeyondWhatAScreenHoldsAreRefusedNamingFileAndKey) {
+    struct RangeCase {
+        const char* text;
+        std::function<void(DisplayConfig&)> expect;  // applied to the defaults
+        const char* error;                           // nullptr: none
+    };
+    auto nothing = [](DisplayConfig&) {};
+    const RangeCase cases[] = {
+        {"WINDOWSIZE: 2147483647 2147483647\n", nothing,
+         "ERROR: DATA1\\main.cfg: WINDOWSIZE 2147483647 2147483647 is out of range (1 to 8192); ignored"},
+        {"WINDOWSIZE: 1024 65536\n", [](DisplayConfig& c) { c.windowWidth = 1024; },
+         "ERROR: DATA1\\main.cfg: WINDOWSIZE 1024 65536 is out of range (1 to 8192); ignored"},
+        {"WINDOWSIZE: 8192 8192\n", [](DisplayConfig& c) { c.windowWidth = c.windowHeight = 8192; }, nullptr},
+        {"SBPOS: 2147483647 5\n", [](DisplayConfig& c) { c.sbY = 5; },
+         "ERROR: DATA1\\main.cfg: SBPOS 2147483647 5 is out of range (-8192 to 8192); ignored"},
+        {"TDPOS: -2147483648 -8192\n", [](DisplayConfig& c) { c.tdY = -8192; },
+         "ERROR: DATA1\\main.cfg: TDPOS -2147483648 -8192 is out of range (-8192 to 8192); ignored"},
+        {"SCREENPOS: 9000 1\n", [](DisplayConfig& c) { c.mapY = 1; },
+         "ERROR: DATA1\\main.cfg: SCREENPOS 9000 1 is out of range (-8192 to 8192); ignored"},
+        {"TDSIZE: -1 30\n", [](DisplayConfig& c) { c.tdRows = 30; },
+         "ERROR: DATA1\\main.cfg: TDSIZE -1 30 is out of range (1 to 1024); ignored"},
+        {"SBSIZE: 12 2000\n", [](DisplayConfig& c) { c.sbColumns = 12; },
+         "ERROR: DATA1\\main.cfg: SBSIZE 12 2000 is out of range (1 to 1024); ignored"},
+        {"FONTSIZE: 70000\n", nothing, "ERROR: DATA1\\main.cfg: FONTSIZE 70000 is out of range (1 to 64); ignored"},
+        {"SBFONTSIZE: 0\n", nothing, "ERROR: DATA1\\main.cfg: SBFONTSIZE 0 is out of range (1 to 64); ignored"},
+        {"SCALE: 100000\n", nothing, "ERROR: DATA1\\main.cfg: SCALE 100000 is out of range (1 to 64); ignored"},
+        {"VMSCALE: 65\n", nothing, "ERROR: DATA1\\main.cfg: VMSCALE 65 is out of range (1 to 64); ignored"},
+        {"SCREENSIZE: 5000 9\n", nothing,
+         "ERROR: DATA1\\main.cfg: SCREENSIZE 5000 9 is out of range (1 to 1024); ignored"},
+        // Values of 0 or below stay silent where only positive values apply.
+        {"WINDOWSIZE: 0 -5\nSCALE: 0\nSCREENSIZE: 7 0\n", nothing, nullptr},
+    };
+    for (const RangeCase& rc : cases) {
+        SCOPED_TRACE(rc.text);
+        Write("DATA1/main.cfg", rc.text);
+        DisplayConfig cfg;
+        std::vector<std::string> errors;
+        EXPECT_TRUE(ReadDisplayConfig(cfg, nullptr, &errors));
+        DisplayConfig expected;
+        rc.expect(expected);
+        EXPECT_TRUE(cfg == expected);
+        if (rc.error) EXPECT_EQ(errors, std::vector<std::string>{rc.error});
+        else EXPECT_TRUE(errors.empty());
+    }
+}
+
+TEST_F(DisplayConfigTest, RefusedValueInAnIncludedFileNamesThatFile) {
+    Write("DATA1/common.cfg", "TDSIZE: 0 0\n");
+    Write("DATA1/main.cfg", "INCLUDE: common.cfg\n");
+    DisplayConfig cfg;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(ReadDisplayConfig(cfg, nullptr, &errors));
+    EXPECT_EQ(errors, std::vector<std::string>{
+                          "ERROR: DATA1\\common.cfg: TDSIZE 0 0 is out of range (1 to 1024); ignored"});
+    EXPECT_TRUE(cfg == DisplayConfig{});
 }
 
 TEST_F(DisplayConfigTest, FontLineAndItsFlags) {
