@@ -55,6 +55,13 @@ void ClampCombatValues(CGPC& pc) {
     }
 }
 
+bool GiveDefaultHitPoints(CGPC& pc) {
+    if (!pc.creature || !pc.creatureDef || pc.creatureDef->hp != 0) return false;
+    pc.creatureDef->hp = kDefaultHitPoints;
+    pc.creature->hp = kDefaultHitPoints;
+    return true;
+}
+
 std::string PCName(const CGPC& pc) {
     if (pc.creatureDef && !pc.creatureDef->name.empty()) return pc.creatureDef->name;
     return "You";

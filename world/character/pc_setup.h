@@ -28,6 +28,14 @@ int64_t InventoryWeight(const CGPC& pc, const ObjectDefs& defs);
 // attack bonus, and a damage bonus that cannot push a roll below 0.
 void ClampCombatValues(CGPC& pc);
 
+// Hit points of a character that has none at all (a template without an HP
+// line, or the internal defaults).
+inline constexpr uint16_t kDefaultHitPoints = 10;
+
+// A character whose maximum hit points are 0 never had any and would be dead
+// on its first turn: it gets kDefaultHitPoints. True when it did.
+bool GiveDefaultHitPoints(CGPC& pc);
+
 // The name messages give the character: its definition's, else "You".
 std::string PCName(const CGPC& pc);
 

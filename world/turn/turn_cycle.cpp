@@ -2,6 +2,8 @@
 #include "world/turn/turn_cycle.h"
 
 #include "console/console.h"
+#include "persist/pc_file.h"
+#include "world/character/pc_setup.h"
 #include "world/maps/map_loading.h"
 #include "world/movement/use_location.h"
 #include "world/scripts/run_script.h"
@@ -37,6 +39,10 @@ void PlaceCharacterCreature(GameState& s) {
 bool StartPlay(GameState& s, GameIO& io) {
     s.view.mapShown = 1;
     if (!s.map.tiles && !maps::LoadMap(s, io, s.PC().map ? s.PC().map : s.Config().startMap)) return false;
+    if (GiveDefaultHitPoints(s.PC())) {
+        io.Printf("WARNING (StartPlay): %s gives the character no hit points (HP:); it starts with %d",
+                  PCFilePath(s.scenarioId).c_str(), kDefaultHitPoints);
+    }
     PlaceCharacterCreature(s);
     UpdateStatusBar(s, io);
     if (s.map.data && s.map.data->startScript) scripts::RunScriptById(s, s.map.data->startScript, 3);

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "graphics/tile_set_loader.h"
 #include "unit/support/console_capture.h"
@@ -255,6 +257,39 @@ TEST_F(GameContextTest, DeathBlanksTheStatusBarAndEndsPlayAfterAKey) {
     for (int slot = 0; slot < StatusBar::kSlots; ++slot)
         EXPECT_EQ(last.slots[slot].kind, slot <= 3 ? StatusLine::Kind::kBlank : StatusLine::Kind::kKeep);
     EXPECT_EQ(io_.lines.back(), "CMD: Tamsin is dead!");  // printed after the waiting prompt
+}
+
+// A template cut before its HP line, and no template at all (the internal
+// defaults), both gave a character that died on its first turn.
+TEST_F(GameContextTest, ACharacterWithoutHitPointsIsReportedAndStartsAlive) {
+    std::string truncated = test::kWorldPcTemplate;
+    truncated.resize(truncated.find("HP:"));
+    struct Case {
+        const char* name;
+        std::optional<std::string> pcDat;  // nullopt: no template
+        const char* loadWarning;           // nullptr: none expected
+    };
+    const Case cases[] = {
+        {"cut template", truncated, "WARNING (LoadPC): No HP: line in DATA1\\pc.dat"},
+        {"no template", std::nullopt, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rules("");
+        fs::remove_all(root_ / "save");
+        if (c.pcDat) Write("DATA1/pc.dat", *c.pcDat);
+        else fs::remove(root_ / "DATA1" / "pc.dat");
+        ConsoleCapture console;
+        auto game = NewGame(true);
+        if (c.loadWarning) EXPECT_TRUE(Printed(console, c.loadWarning));
+        const std::string started = "WARNING (StartPlay): save\\Default1\\pc.dat gives the character no hit points "
+                                    "(HP:); it starts with 10";
+        EXPECT_NE(std::find(io_.lines.begin(), io_.lines.end(), started), io_.lines.end());
+        game->DoWorldTurn();
+        EXPECT_TRUE(game->Running());
+        EXPECT_TRUE(io_.outcomes.empty());
+        EXPECT_EQ(game->State().PC().creature->hp, 10);
+    }
 }
 
 TEST_F(GameContextTest, StatusNumbersKeepFourDigitsAndShortenLargeValues) {
