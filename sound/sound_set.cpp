@@ -1,5 +1,6 @@
 #include "sound/sound_set.h"
 
+#include <algorithm>
 #include <string>
 
 #include "console/console.h"
@@ -67,6 +68,9 @@ std::unique_ptr<CSoundSet> LoadCreateSoundSet(std::string_view directory, std::s
 
     // Returning drops the set, which releases what was loaded so far.
     std::unique_ptr<CSoundSet> set;
+    // A wave that cannot be loaded is reported and left out, with its
+    // aliases, so that one bad file does not silence the whole set.
+    std::vector<uint16_t> leftOut;
     while (const auto key = file.NextKey()) {
         if (*key == "SS:") {
             const auto capacity = file.ReadInt();
@@ -82,7 +86,13 @@ std::unique_ptr<CSoundSet> LoadCreateSoundSet(std::string_view directory, std::s
                 std::string wave;
                 if (!JoinEnginePath(dir, std::to_string(id) + ".wav", wave)) return nullptr;
                 auto sound = LoadSound(wave, static_cast<uint16_t>(id));
-                if (!sound || !set->Add(static_cast<uint16_t>(id), std::move(sound))) return nullptr;
+                if (!sound) {
+                    ConsolePrintf("ERROR (LoadCreateSoundSet): Could not load %s; sound %u left out", wave.c_str(),
+                                  static_cast<unsigned>(id));
+                    leftOut.push_back(static_cast<uint16_t>(id));
+                    continue;
+                }
+                if (!set->Add(static_cast<uint16_t>(id), std::move(sound))) return nullptr;
             }
         } else if (*key == "ALIAS:") {
             if (!set) {
@@ -96,6 +106,7 @@ std::unique_ptr<CSoundSet> LoadCreateSoundSet(std::string_view directory, std::s
                 return nullptr;
             }
             CSound* sound = GetSound(set.get(), static_cast<uint16_t>(*target));
+            if (!sound && std::ranges::find(leftOut, static_cast<uint16_t>(*target)) != leftOut.end()) continue;
             if (!sound) {
                 ConsolePrintf("ERROR (LoadCreateSoundSet, Alias): Could not get target %d for alias %d", *target,
                               *alias);

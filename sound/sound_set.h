@@ -4,7 +4,8 @@
 //
 // SSET.dat keys (other keys are skipped; comments as in every data file):
 //   SS: <capacity>          creates the set; must come first
-//   S: <first> [<last>]     loads first.wav .. last.wav (last < first: none)
+//   S: <first> [<last>]     loads first.wav .. last.wav (last < first: none);
+//                           a wave that cannot be loaded is reported and left out
 //   ALIAS: <alias> <target> the target's sound also answers to the alias
 #pragma once
 
@@ -48,7 +49,9 @@ private:
 };
 
 // Reads "<directory>\<fileName>". None when the file is missing (silently) or
-// the load fails; a failed load releases every sound it had loaded.
+// the load fails; a failed load releases every sound it had loaded. Waves
+// that cannot be loaded are named on the console and the rest of the set
+// loads; aliases of such a wave are left out with it.
 std::unique_ptr<CSoundSet> LoadCreateSoundSet(std::string_view directory, std::string_view fileName);
 // "DATA<n>\SSET.dat".
 std::unique_ptr<CSoundSet> LoadSoundSetForScenario(uint16_t scenarioId);

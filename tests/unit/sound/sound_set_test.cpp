@@ -71,6 +71,21 @@ TEST_F(SoundSetTest, RemovingASoundTakesItsAliasesAlong) {
     EXPECT_EQ(NewLogLines(), (Lines{"loop 13 DATA1\\5.wav", "reset 5 DATA1\\5.wav"}));
 }
 
+// One bad wave used to drop the whole set without a word.
+TEST_F(SoundSetTest, AWaveThatCannotBeLoadedIsNamedAndTheRestLoads) {
+    Wave(5, 100);
+    Wave(7, 100);
+    test::WriteFile(root_ / "DATA1" / "6.wav", Bytes{'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm'});
+    SoundSet("SS: 8\nS: 5 8\nALIAS: 12 6\nALIAS: 13 7\n");
+    ConsoleCapture console;
+    auto set = LoadSoundSetForScenario(1);
+    ASSERT_TRUE(set);
+    EXPECT_EQ(console.Lines(), (Lines{"ERROR (LoadCreateSoundSet): Could not load DATA1\\6.wav; sound 6 left out",
+                                      "ERROR (LoadCreateSoundSet): Could not load DATA1\\8.wav; sound 8 left out"}));
+    for (uint16_t id : {5, 7, 13}) EXPECT_TRUE(GetSound(set.get(), id)) << id;
+    for (uint16_t id : {6, 8, 12}) EXPECT_FALSE(GetSound(set.get(), id)) << id;
+}
+
 struct FailedLoad {
     const char* name;
     const char* sset;
@@ -90,8 +105,6 @@ TEST_F(SoundSetTest, FailedLoadsGiveNoSet) {
         {"alias into a full set", "SS: 1\nS: 5\nALIAS: 6 5\n",
          {"ERROR (LoadCreateSoundSet, Alias): Could not add object for alias 6"}},
         {"sound before the set", "S: 5\nSS: 4\n", {}},
-        {"missing wave", "SS: 4\nS: 5 6\n", {}},
-        {"short wave", "SS: 4\nS: 3\n", {}},
         {"sound into a full set", "SS: 1\nS: 5\nS: 5\n", {}},
         {"invalid capacity", "SS: many\nS: 5\n", {}},
     };
