@@ -1,5 +1,8 @@
 #include "datafile/shared_text_files.h"
 
+#include "console/console.h"
+#include "datafile/binary_check.h"
+
 namespace vantor {
 
 namespace {
@@ -20,6 +23,10 @@ FileStatus SharedTextFiles::Read(std::string_view enginePath, std::shared_ptr<co
     }
     auto buffer = std::make_shared<TextBuffer>();
     const FileStatus status = ReadTextFile(enginePath, *buffer);
+    // Once per read from disk: the passes of a shared scope share the warning too.
+    if (status == FileStatus::kOk && LooksBinary(buffer->View()))
+        ConsolePrintf("WARNING: %.*s is not a text file; its keys cannot be read", static_cast<int>(enginePath.size()),
+                      enginePath.data());
     text = status == FileStatus::kOk ? std::move(buffer) : nullptr;
     if (g_active) g_active->files_.emplace(std::string(enginePath), Entry{status, text});
     return status;

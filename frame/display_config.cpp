@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "datafile/binary_check.h"
 #include "platform/platform.h"
 
 namespace vantor {
@@ -307,10 +308,21 @@ File OpenEngineFile(const std::string& enginePath) {
     return File(std::fopen(plat::MapPath(enginePath).c_str(), "rb"));
 }
 
+// Binary data reads as lines of unknown keys; say so once per file. Only the
+// start is looked at: a configuration is small.
+void WarnIfBinary(std::FILE* f, const std::string& name, std::vector<std::string>* errors) {
+    char start[4096];
+    const size_t n = std::fread(start, 1, sizeof start, f);
+    std::rewind(f);
+    if (errors && LooksBinary(std::string_view(start, n)))
+        errors->push_back("WARNING: " + name + " is not a text file; its keys cannot be read");
+}
+
 // Reads one file; `included` is true inside an INCLUDE, where another
 // INCLUDE is refused.
 bool ReadConfigFile(DisplayConfig& cfg, std::FILE* f, const std::string& name, bool included,
                     std::vector<std::string>* errors) {
+    WarnIfBinary(f, name, errors);
     std::string key, value;
     bool inBlockComment = false;
     while (ReadConfigLine(f, key, value)) {

@@ -160,6 +160,43 @@ TEST_F(TextDataFileTest, SharedScopeReadsEachFileOnce) {
     EXPECT_EQ(firstKey("DATA1\\gone.dat"), "THERE:");
 }
 
+// Random bytes used to read as an empty file of unknown keys without a word.
+TEST_F(TextDataFileTest, BinaryDataIsNamedOnceAndTextIsNot) {
+    std::string random(600, '\0');
+    uint32_t x = 12345;
+    for (char& c : random) {
+        x = x * 1103515245u + 12345u;
+        c = static_cast<char>(x >> 24);
+    }
+    std::string highBytes(300, '\xE9');  // no NUL, but hardly a letter of text
+    highBytes += "\nSCALE: 2\n";
+    const std::string warning = "WARNING: DATA1\\t.dat is not a text file; its keys cannot be read";
+    const struct {
+        const char* name;
+        std::string text;
+        Lines messages;
+    } cases[] = {
+        {"random bytes", random, {warning}},
+        {"one NUL in text", std::string("A: 1\n\0B: 2\n", 11), {warning}},
+        {"mostly high bytes", highBytes, {warning}},
+        {"text with accents", "NAME: Andr\xE9 of Cr\xE8ve\t# comment\r\nX: 1\n", {}},
+        {"empty", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("DATA1/t.dat", c.text);
+        ConsoleCapture console;
+        {
+            SharedTextFiles once;  // several passes over one file warn once
+            for (int pass = 0; pass < 2; ++pass) {
+                CTextDataFile file;
+                EXPECT_TRUE(file.Open("DATA1\\t.dat"));
+            }
+        }
+        EXPECT_EQ(console.Lines(), c.messages);
+    }
+}
+
 TEST_F(TextDataFileTest, TextsStayValidUntilClose) {
     Write("DATA1/inner.dat", "I: from include\n");
     Write("DATA1/t.dat", "INCLUDE: inner.dat\nA: after\n");

@@ -170,6 +170,17 @@ TEST_F(DisplayConfigTest, RefusedValueInAnIncludedFileNamesThatFile) {
     EXPECT_TRUE(cfg == DisplayConfig{});
 }
 
+TEST_F(DisplayConfigTest, ABinaryFileIsNamedOnce) {
+    std::string bytes(512, '\x01');
+    bytes[100] = '\0';
+    Write("DATA1/main.cfg", bytes);
+    DisplayConfig cfg;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(ReadDisplayConfig(cfg, nullptr, &errors));
+    EXPECT_EQ(errors, std::vector<std::string>{"WARNING: DATA1\\main.cfg is not a text file; its keys cannot be read"});
+    EXPECT_TRUE(cfg == DisplayConfig{});
+}
+
 TEST_F(DisplayConfigTest, FontLineAndItsFlags) {
     struct FontCase {
         const char* text;
