@@ -281,7 +281,9 @@ TEST_F(GameContextTest, ACharacterWithoutHitPointsIsReportedAndStartsAlive) {
         else fs::remove(root_ / "DATA1" / "pc.dat");
         ConsoleCapture console;
         auto game = NewGame(true);
-        if (c.loadWarning) EXPECT_TRUE(Printed(console, c.loadWarning));
+        if (c.loadWarning) {
+            EXPECT_TRUE(Printed(console, c.loadWarning));
+        }
         const std::string started = "WARNING (StartPlay): save\\Default1\\pc.dat gives the character no hit points "
                                     "(HP:); it starts with 10";
         EXPECT_NE(std::find(io_.lines.begin(), io_.lines.end(), started), io_.lines.end());
