@@ -25,7 +25,7 @@ FileStatus SharedTextFiles::Read(std::string_view enginePath, std::shared_ptr<co
     const FileStatus status = ReadTextFile(enginePath, *buffer);
     // Once per read from disk: the passes of a shared scope share the warning too.
     if (status == FileStatus::kOk && LooksBinary(buffer->View()))
-        ConsolePrintf("WARNING: %.*s is not a text file; its keys cannot be read", static_cast<int>(enginePath.size()),
+        ConsolePrintf("WARNING: %.*s holds binary data (NUL bytes or mostly non-text); it may not read as written", static_cast<int>(enginePath.size()),
                       enginePath.data());
     text = status == FileStatus::kOk ? std::move(buffer) : nullptr;
     if (g_active) g_active->files_.emplace(std::string(enginePath), Entry{status, text});

@@ -315,7 +315,7 @@ void WarnIfBinary(std::FILE* f, const std::string& name, std::vector<std::string
     const size_t n = std::fread(start, 1, sizeof start, f);
     std::rewind(f);
     if (errors && LooksBinary(std::string_view(start, n)))
-        errors->push_back("WARNING: " + name + " is not a text file; its keys cannot be read");
+        errors->push_back("WARNING: " + name + " holds binary data (NUL bytes or mostly non-text); it may not read as written");
 }
 
 // Reads one file; `included` is true inside an INCLUDE, where another

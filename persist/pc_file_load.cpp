@@ -33,8 +33,6 @@ public:
         if (!sectionSeen) ConsolePrintf("ERROR (LoadPC): No character data");
         return sectionSeen;
     }
-    // A file cut short loses its hit points before anything else looks wrong.
-    bool HitPointsRead() const { return hpRead_; }
 
 private:
     enum class Section { kNone, kGeneral, kCharacter, kInventory };
@@ -92,7 +90,7 @@ private:
         } else if (key == "SAVES:") {
             Scan(in, "%hu %hu %hu", &def.saveRef, &def.saveFort, &def.saveWill);
         } else if (key == "HP:") {
-            if (Scan(in, "%hu %hu", &cr.hp, &def.hp) == 2) hpRead_ = true;
+            Scan(in, "%hu %hu", &cr.hp, &def.hp);
         } else if (key == "SP:") {
             Scan(in, "%hu %hu", &pc_.sp, &pc_.spMax);
         } else if (key == "CONDITION:") {
@@ -266,7 +264,6 @@ private:
     CGPC& pc_;
     const int minInventory_;
     Section section_ = Section::kNone;
-    bool hpRead_ = false;
     CGItem* last_ = nullptr;
     std::unique_ptr<CGItem> scratch_;
 };
@@ -282,9 +279,7 @@ LoadStatus LoadPC(CGPC& record, std::string_view path, int minInventorySize) {
         return status == FileStatus::kMissing ? LoadStatus::kMissing : LoadStatus::kFailed;
     }
     CGPC loaded;
-    PCLoader loader(file, loaded, minInventorySize);
-    if (!loader.Run()) return LoadStatus::kFailed;
-    if (!loader.HitPointsRead()) ConsolePrintf("WARNING (LoadPC): No HP: line in %.*s", Len(path), path.data());
+    if (!PCLoader(file, loaded, minInventorySize).Run()) return LoadStatus::kFailed;
     record = std::move(loaded);
     return LoadStatus::kLoaded;
 }

@@ -56,6 +56,9 @@ bool LoadPCTemplate(GameState& s, GameIO& io) {
         io.Printf("WARNING (LoadPCTemplate): Could not load PC template file; using internal defaults");
         pc->baseMoveCap = kMoveLand;
     }
+    // A template cut short loses its hit points first; say so before play.
+    if (status == LoadStatus::kLoaded && pc->creatureDef && pc->creatureDef->hp == 0)
+        io.Printf("WARNING (LoadPCTemplate): %s gives the character no hit points (HP:)", path->c_str());
     s.character.pc = std::move(pc);
     return true;
 }

@@ -170,7 +170,7 @@ TEST_F(TextDataFileTest, BinaryDataIsNamedOnceAndTextIsNot) {
     }
     std::string highBytes(300, '\xE9');  // no NUL, but hardly a letter of text
     highBytes += "\nSCALE: 2\n";
-    const std::string warning = "WARNING: DATA1\\t.dat is not a text file; its keys cannot be read";
+    const std::string warning = "WARNING: DATA1\\t.dat holds binary data (NUL bytes or mostly non-text); it may not read as written";
     const struct {
         const char* name;
         std::string text;

@@ -177,7 +177,7 @@ TEST_F(DisplayConfigTest, ABinaryFileIsNamedOnce) {
     DisplayConfig cfg;
     std::vector<std::string> errors;
     EXPECT_TRUE(ReadDisplayConfig(cfg, nullptr, &errors));
-    EXPECT_EQ(errors, std::vector<std::string>{"WARNING: DATA1\\main.cfg is not a text file; its keys cannot be read"});
+    EXPECT_EQ(errors, std::vector<std::string>{"WARNING: DATA1\\main.cfg holds binary data (NUL bytes or mostly non-text); it may not read as written"});
     EXPECT_TRUE(cfg == DisplayConfig{});
 }
 

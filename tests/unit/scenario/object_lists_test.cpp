@@ -57,11 +57,11 @@ protected:
 
     // Loads a section and writes it back; gives the text written.
     template <class T>
-    std::string RoundTrip(const std::string& section) {
+    std::string RoundTrip(const std::string& section, const Lines& expected = {}) {
         Lines printed;
         const auto result = Load<T>(section, &printed);
         EXPECT_EQ(result.status, LoadStatus::kLoaded);
-        EXPECT_EQ(printed, Lines{});
+        EXPECT_EQ(printed, expected);
         TextFileWriter out;
         WriteObjectList(out, result.list.get(), &defs_);
         return out.Text();
@@ -111,13 +111,16 @@ TEST_F(ObjectListTest, TextsAreWrittenAsTheyCanBeReadBack) {
     // does not read back and takes the destination after it along; NUL bytes
     // are dropped instead, and the rest of the line survives.
     using namespace std::string_literals;
+    // The reader still says once that the file is not plain text.
+    const Lines binary{"WARNING: DATA1\\map1.dat holds binary data (NUL bytes or mostly non-text); it may not read as "
+                       "written"};
     const std::string locations =
         "LLIST: 4\nL: 1 2 3 4; \"\0\0Gate\" 7 10 11 2\nLMESSAGE: \"Hello\0there\"\nEND\n"s;
-    EXPECT_EQ(RoundTrip<CGLocation>(locations),
+    EXPECT_EQ(RoundTrip<CGLocation>(locations, binary),
               "LLIST: 4\nL: 1 2 3 4; \"Gate\" 7 10 11 2\nLMESSAGE: \"Hellothere\"\nEND\n");
     const std::string items =
         "ILIST: 4\nI: 1 6 5 5; 1 0\nINV: 1500; 1 8 2; 3 5 1\nV: 4 2 -1 -1 12\nVNAME: \"\0Raft\"\nEND\nEND\n"s;
-    EXPECT_EQ(RoundTrip<CGItem>(items),
+    EXPECT_EQ(RoundTrip<CGItem>(items, binary),
               "ILIST: 4\nI: 1 6 5 5; 1 0\nINV: 1500; 1 8 2; 3 5 1\nV: 4 2 -1 -1 12\nVNAME: \"Raft\"\nEND\nEND\n");
 }
 

@@ -270,7 +270,7 @@ TEST_F(GameContextTest, ACharacterWithoutHitPointsIsReportedAndStartsAlive) {
         const char* loadWarning;           // nullptr: none expected
     };
     const Case cases[] = {
-        {"cut template", truncated, "WARNING (LoadPC): No HP: line in DATA1\\pc.dat"},
+        {"cut template", truncated, "WARNING (LoadPCTemplate): DATA1\\pc.dat gives the character no hit points (HP:)"},
         {"no template", std::nullopt, nullptr},
     };
     for (const Case& c : cases) {
@@ -282,7 +282,7 @@ TEST_F(GameContextTest, ACharacterWithoutHitPointsIsReportedAndStartsAlive) {
         ConsoleCapture console;
         auto game = NewGame(true);
         if (c.loadWarning) {
-            EXPECT_TRUE(Printed(console, c.loadWarning));
+            EXPECT_NE(std::find(io_.lines.begin(), io_.lines.end(), c.loadWarning), io_.lines.end());
         }
         const std::string started = "WARNING (StartPlay): save\\Default1\\pc.dat gives the character no hit points "
                                     "(HP:); it starts with 10";
