@@ -71,7 +71,11 @@ BorderResult BorderMove(GameState& s, GameIO& io, int& x, int& y, int border, bo
         case kBorderWrap:
             x = Wrap(x, map.Width());
             y = Wrap(y, map.Height());
-            if (entry.message) io.Printf("%s", entry.message->c_str());
+            if (entry.message) {
+                // On a line of its own after the step's echo; the step ends it.
+                if (ask) io.NewLine();
+                io.PrintfNoNewline("%s", entry.message->c_str());
+            }
             return BorderResult::kContinue;
         case kBorderLinkWrap:
             x = Wrap(x, map.Width()) + entry.x;

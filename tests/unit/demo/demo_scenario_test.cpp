@@ -17,6 +17,7 @@
 #include "core/message_loop.h"
 #include "frame/display_config.h"
 #include "frame/game_ui.h"
+#include "frame/key_map.h"
 #include "graphics/byte_array.h"
 #include "graphics/colour.h"
 #include "graphics/map_set.h"
@@ -27,11 +28,15 @@
 #include "scenario/object_paths.h"
 #include "scenario/scenario_config.h"
 #include "scenario/scenario_tables.h"
+#include "scenario/terrain_tables.h"
 #include "sound/sound_set.h"
 #include "sound/wave_file.h"
 #include "unit/support/console_capture.h"
 #include "unit/support/temp_root.h"
 #include "world/game_context.h"
+#include "world/movement/blocking.h"
+#include "world/movement/use_location.h"
+#include "world/vehicles/flight.h"
 
 namespace vantor {
 namespace {
@@ -64,6 +69,18 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
+// The maps of the demo by ID: <name>.txt becomes <name>.map.
+constexpr const char* kDemoMaps[] = {"overworld", "cellar", "village", "moor"};
+constexpr int kDemoMapCount = 4;
+// The hand-written data files, copied as they are.
+constexpr const char* kDemoFiles[] = {"main.cfg",   "scenario1.dat", "MAPSET.dat", "SSET.dat",       "objdefs.dat",
+                                      "classes.dat", "effects.dat",  "pc.dat",     "map1.dat",       "map2.dat",
+                                      "map3.dat",    "map4.dat",     "keymap.dat", "Terrain.dat",    "TerrainInfo.dat",
+                                      "script-win.dat"};
+// What the character walks on (pc.dat) and the terrain of the fen.
+constexpr uint16_t kWalker = 1000;
+constexpr uint16_t kMarsh = 7;
+
 // Built once per test from the sources into <root>/DATA1.
 class DemoScenarioTest : public test::TempRootTest {
 protected:
@@ -73,15 +90,13 @@ protected:
         const fs::path data = root_ / "DATA1";
         fs::create_directories(data);
         ASSERT_EQ(RunTool(root_, MAKE_TILES_PATH, "'" + (src / "tiles.txt").string() + "' DATA1").status, 0);
-        for (const char* map : {"overworld", "cellar"}) {
+        for (const char* map : kDemoMaps) {
             const auto run = RunTool(root_, MAKE_MAP_PATH,
                                      "'" + (src / (std::string(map) + ".txt")).string() + "' DATA1/" + map + ".map");
             ASSERT_EQ(run.status, 0) << run.errors;
         }
         ASSERT_EQ(RunTool(root_, MAKE_WAVES_PATH, "DATA1").status, 0);
-        for (const char* file : {"main.cfg", "scenario1.dat", "MAPSET.dat", "SSET.dat", "objdefs.dat", "classes.dat",
-                                 "effects.dat", "pc.dat", "map1.dat", "map2.dat", "script-win.dat"})
-            fs::copy_file(src / file, data / file);
+        for (const char* file : kDemoFiles) fs::copy_file(src / file, data / file);
     }
 
     // A square the party can stand on: inside the map, with a known tile
@@ -90,6 +105,12 @@ protected:
         if (!map.Contains(x, y)) return false;
         const int index = tiles.FindIndex(map.GetTile(x, y));
         return index >= 0 && tiles.GetTileAt(index)->terrainCode != kTerrainBlocked;
+    }
+
+    // The terrain of a tile of the set; kTerrainBlocked for an unknown one.
+    static uint16_t TerrainOf(CTileSet& tiles, uint16_t tile) {
+        const int index = tiles.FindIndex(tile);
+        return index >= 0 ? tiles.GetTileAt(index)->terrainCode : kTerrainBlocked;
     }
 };
 
@@ -120,34 +141,108 @@ TEST_F(DemoScenarioTest, TileSetLoadsWithEveryFrameItNames) {
 TEST_F(DemoScenarioTest, MapsUseOnlyKnownTilesAndConnect) {
     TileSets sets = LoadCreateTileSets(1, kOverheadSetPrefix);
     ASSERT_TRUE(sets);
-    auto overworld = LoadCreateMapMS(1, 1);
-    auto cellar = LoadCreateMapMS(1, 2);
-    ASSERT_TRUE(overworld && cellar);
-    EXPECT_GE(overworld->Width(), 48);
-    EXPECT_GE(overworld->Height(), 48);
-    EXPECT_LT(cellar->Width() * cellar->Height(), overworld->Width() * overworld->Height());
+    std::vector<std::unique_ptr<CTileMap>> maps;
+    for (int id = 1; id <= kDemoMapCount; ++id) {
+        maps.push_back(LoadCreateMapMS(1, id));
+        ASSERT_NE(maps.back(), nullptr) << "map " << id;
+    }
+    const CTileMap& overworld = *maps[0];
+    EXPECT_GE(overworld.Width(), 48);
+    EXPECT_GE(overworld.Height(), 48);
+    for (const auto& map : maps) EXPECT_LE(map->Width() * map->Height(), overworld.Width() * overworld.Height());
 
-    for (const CTileMap* map : {overworld.get(), cellar.get()}) {
+    for (const auto& map : maps) {
+        SCOPED_TRACE("map " + std::to_string(map->mapId));
         for (int y = 0; y < map->Height(); ++y)
             for (int x = 0; x < map->Width(); ++x)
                 ASSERT_GE(sets.tiles->FindIndex(map->GetTile(x, y)), 0)
-                    << "map " << map->mapId << " (" << x << ", " << y << ") tile " << map->GetTile(x, y);
-        EXPECT_TRUE(Walkable(*sets.tiles, *map, map->startX, map->startY)) << "start of map " << map->mapId;
-        // What lies beyond the edges is a tile of the set too.
-        const MapBorder* border = map->GetBorder(kBorderN);
-        ASSERT_NE(border, nullptr);
-        EXPECT_GE(sets.tiles->FindIndex(border->fillTile), 0);
+                    << "(" << x << ", " << y << ") tile " << map->GetTile(x, y);
+        EXPECT_TRUE(Walkable(*sets.tiles, *map, map->startX, map->startY)) << "start";
+
+        for (int side = 0; side < 4; ++side) {
+            const MapBorder* border = map->GetBorder(BorderForDirection(side));
+            ASSERT_NE(border, nullptr) << "side " << side;
+            // What lies beyond the edge is a tile of the set.
+            if (border->fillKind == kFillTile) {
+                EXPECT_GE(sets.tiles->FindIndex(border->fillTile), 0);
+            }
+            if (border->action == kBorderBlocked) continue;
+            // An edge that can be crossed has a square to cross it from.
+            const bool vertical = side == 1 || side == 3;
+            const int length = vertical ? map->Height() : map->Width();
+            int open = 0;
+            for (int i = 0; i < length; ++i) {
+                const int x = vertical ? (side == 1 ? map->Width() - 1 : 0) : i;
+                const int y = vertical ? i : (side == 0 ? 0 : map->Height() - 1);
+                open += Walkable(*sets.tiles, *map, x, y);
+            }
+            EXPECT_GT(open, 0) << "side " << side << " can be crossed but has no open square";
+            if (border->action == kBorderWrap) {
+                // Coming round must work both ways.
+                const MapBorder* opposite = map->GetBorder(BorderForDirection((side + 2) % 4));
+                ASSERT_NE(opposite, nullptr);
+                EXPECT_EQ(opposite->action, kBorderWrap) << "side " << side;
+            }
+            if (border->action == kBorderLink) {
+                ASSERT_GE(border->targetMap, 1);
+                ASSERT_LE(border->targetMap, kDemoMapCount);
+                EXPECT_TRUE(Walkable(*sets.tiles, *maps[border->targetMap - 1], border->x, border->y))
+                    << "side " << side << " links to (" << border->x << ", " << border->y << ") of map "
+                    << border->targetMap;
+            }
+        }
     }
 
-    // Down from the valley arrives on a walkable square of the cellar, and up
-    // from the cellar on one of the valley.
-    const UpDownBorder* down = overworld->GetDownBorder();
-    const UpDownBorder* up = cellar->GetUpBorder();
+    // Down from the village arrives on a walkable square of the cellar, and up
+    // from the cellar on one of the village.
+    const CTileMap& cellar = *maps[1];
+    const CTileMap& village = *maps[2];
+    const UpDownBorder* down = village.GetDownBorder();
+    const UpDownBorder* up = cellar.GetUpBorder();
     ASSERT_TRUE(down && up);
     EXPECT_EQ(down->targetMap, 2);
-    EXPECT_EQ(up->targetMap, 1);
-    EXPECT_TRUE(Walkable(*sets.tiles, *cellar, down->entryX, down->entryY));
-    EXPECT_TRUE(Walkable(*sets.tiles, *overworld, up->entryX, up->entryY));
+    EXPECT_EQ(up->targetMap, 3);
+    EXPECT_TRUE(Walkable(*sets.tiles, cellar, down->entryX, down->entryY));
+    EXPECT_TRUE(Walkable(*sets.tiles, village, up->entryX, up->entryY));
+}
+
+// The character walks dry land and the fen, where a step costs more; the
+// balloon comes down where one can walk; the key map binds known commands.
+TEST_F(DemoScenarioTest, TerrainAndKeyTablesLoadAndFitTheMaps) {
+    ScenarioTables tables;
+    {
+        ConsoleCapture console;
+        ASSERT_TRUE(LoadScenarioTables(1, tables));
+        EXPECT_EQ(console.Lines(), std::vector<std::string>{});
+    }
+    ASSERT_TRUE(tables.terrainGroups && tables.terrainInfo);
+    const std::vector<uint16_t>* walked = tables.terrainGroups->Find(kWalker);
+    ASSERT_NE(walked, nullptr);
+    EXPECT_NE(std::find(walked->begin(), walked->end(), kTerrainLand), walked->end());
+    EXPECT_NE(std::find(walked->begin(), walked->end(), kMarsh), walked->end());
+    const CGTerrainCap* cost = tables.terrainInfo->FindCap(kWalker);
+    ASSERT_NE(cost, nullptr);
+    EXPECT_GT(cost->Find(kMarsh).value_or(0), 0);
+
+    // The marsh tile is the fen's terrain, and the fen is on the valley map.
+    TileSets sets = LoadCreateTileSets(1, kOverheadSetPrefix);
+    ASSERT_TRUE(sets);
+    const auto overworld = LoadCreateMapMS(1, 1);
+    ASSERT_NE(overworld, nullptr);
+    int marsh = 0;
+    for (int y = 0; y < overworld->Height(); ++y)
+        for (int x = 0; x < overworld->Width(); ++x) marsh += TerrainOf(*sets.tiles, overworld->GetTile(x, y)) == kMarsh;
+    EXPECT_GT(marsh, 4);
+
+    ConsoleCapture console;
+    const auto keymap = LoadKeymap((root_ / "DATA1" / "keymap.dat").string());
+    ASSERT_TRUE(keymap.has_value());
+    EXPECT_FALSE(keymap->empty());
+    for (const KeyMapEntry& entry : *keymap) EXPECT_NE(entry.command, 0) << "key " << int(entry.key);
+    KeyMapList unused, overrides;
+    EXPECT_TRUE(CreateKMLists(*keymap, unused, overrides));
+    EXPECT_EQ(unused.size() + overrides.size(), keymap->size());
+    EXPECT_EQ(console.Lines(), std::vector<std::string>{});
 }
 
 TEST_F(DemoScenarioTest, SoundsAreShortQuietAndComplete) {
@@ -231,7 +326,8 @@ TEST_F(DemoScenarioTest, RulesStartOnAMapOfTheMapSet) {
 }
 
 // Every object the maps place names a definition the scenario has, and
-// stands on its map; the tables themselves load without a message.
+// stands on its map where it can be reached; the tables themselves load
+// without a message.
 TEST_F(DemoScenarioTest, MapObjectsNameKnownDefinitionsAndStandOnTheirMaps) {
     ScenarioTables tables;
     {
@@ -241,69 +337,100 @@ TEST_F(DemoScenarioTest, MapObjectsNameKnownDefinitionsAndStandOnTheirMaps) {
     }
     const ObjectDefs& defs = tables.defs;
     ASSERT_TRUE(defs.creatures && defs.npcs && defs.locations && defs.vehicles && defs.items);
+    TileSets sets = LoadCreateTileSets(1, kOverheadSetPrefix);
+    ASSERT_TRUE(sets);
+    int signs = 0, aircraft = 0, windBound = 0;
 
-    for (const int mapId : {1, 2}) {
+    for (int mapId = 1; mapId <= kDemoMapCount; ++mapId) {
         SCOPED_TRACE("map " + std::to_string(mapId));
         const auto tiles = LoadCreateMapMS(1, mapId);
         ASSERT_NE(tiles, nullptr);
         const std::string path = ScenarioMapPath(1, mapId);
-        const auto onMap = [&](const CGMapObject& o) { return tiles->Contains(o.x, o.y); };
+        // On the map, on a square that is not solid rock or wall.
+        const auto reachable = [&](const CGMapObject& o) { return Walkable(*sets.tiles, *tiles, o.x, o.y); };
         int placed = 0;
 
         ConsoleCapture console;
         auto creatures = LoadObjectList<CGCreature>(path, &defs);
-        ASSERT_EQ(creatures.status, LoadStatus::kLoaded);
-        creatures.list->ForEach([&](const CGCreature& c) {
-            ++placed;
-            EXPECT_NE(defs.Creature(c.defId), nullptr) << "creature " << c.id;
-            EXPECT_TRUE(c.npcDefId == 0 || defs.NPC(c.npcDefId)) << "creature " << c.id;
-            EXPECT_TRUE(onMap(c)) << "creature " << c.id << " at " << c.x << "," << c.y;
-        });
+        if (creatures.status == LoadStatus::kLoaded) {
+            creatures.list->ForEach([&](const CGCreature& c) {
+                ++placed;
+                EXPECT_NE(defs.Creature(c.defId), nullptr) << "creature " << c.id;
+                EXPECT_TRUE(c.npcDefId == 0 || defs.NPC(c.npcDefId)) << "creature " << c.id;
+                EXPECT_TRUE(reachable(c)) << "creature " << c.id << " at " << c.x << "," << c.y;
+            });
+        } else {
+            EXPECT_EQ(creatures.status, LoadStatus::kMissing);
+        }
         auto locations = LoadObjectList<CGLocation>(path, &defs);
         ASSERT_EQ(locations.status, LoadStatus::kLoaded);
         locations.list->ForEach([&](const CGLocation& l) {
             ++placed;
-            EXPECT_NE(defs.Location(l.defId), nullptr) << "location " << l.id;
-            EXPECT_TRUE(onMap(l)) << "location " << l.id << " at " << l.x << "," << l.y;
-            // A location that leads somewhere lands inside its target map.
+            const CGLocationDef* def = defs.Location(l.defId);
+            ASSERT_NE(def, nullptr) << "location " << l.id;
+            EXPECT_TRUE(reachable(l)) << "location " << l.id << " at " << l.x << "," << l.y;
+            // A sign has something to say.
+            if (def->type == movement::kLocationSign) {
+                ++signs;
+                EXPECT_TRUE(l.message && !l.message->empty()) << "sign " << l.id;
+            }
+            // A location that leads somewhere lands on a square of its target
+            // map one can stand on (a target map's own start when none is given).
             if (l.destMap) {
                 const auto dest = LoadCreateMapMS(1, l.destMap);
                 ASSERT_NE(dest, nullptr) << "location " << l.id;
-                EXPECT_TRUE(dest->Contains(l.destX, l.destY)) << "location " << l.id;
+                const int x = l.destX == 65535 ? dest->startX : l.destX;
+                const int y = l.destY == 65535 ? dest->startY : l.destY;
+                EXPECT_TRUE(Walkable(*sets.tiles, *dest, x, y)) << "location " << l.id;
             }
         });
-        // The valley has a boat, the cellar no vehicle section at all.
+        // Craft stand where they can move off, and one can step aboard them
+        // from a neighbouring square; maps without craft have no vehicle section.
         auto vehicles = LoadObjectList<CGVehicle>(path, &defs);
         if (vehicles.status == LoadStatus::kLoaded) {
             vehicles.list->ForEach([&](const CGVehicle& v) {
                 ++placed;
-                EXPECT_NE(defs.Vehicle(v.defId), nullptr) << "vehicle " << v.id;
-                EXPECT_TRUE(onMap(v)) << "vehicle " << v.id << " at " << v.x << "," << v.y;
+                const CGVehicleDef* def = defs.Vehicle(v.defId);
+                ASSERT_NE(def, nullptr) << "vehicle " << v.id;
+                ASSERT_TRUE(tiles->Contains(v.x, v.y)) << "vehicle " << v.id;
+                const uint16_t ground = TerrainOf(*sets.tiles, tiles->GetTile(v.x, v.y));
+                EXPECT_TRUE(def->moveCap == movement::kMoveAll || ground == def->moveCap || ground == kTerrainUnblocked)
+                    << "vehicle " << v.id << " stands on terrain " << ground;
+                const uint16_t own = TerrainOf(*sets.tiles, def->tile);
+                EXPECT_TRUE(own == kTerrainUnblocked || own == kTerrainLand) << "vehicle " << v.id;
+                aircraft += def->vType == vehicles::kVehicleAircraft;
+                windBound += def->wind != 0;
             });
         } else {
             EXPECT_EQ(vehicles.status, LoadStatus::kMissing);
         }
         auto items = LoadObjectList<CGItem>(path, &defs);
-        ASSERT_EQ(items.status, LoadStatus::kLoaded);
-        items.list->ForEach([&](const CGItem& i) {
-            ++placed;
-            EXPECT_NE(defs.Item(i.defId), nullptr) << "item " << i.id;
-            EXPECT_TRUE(onMap(i)) << "item " << i.id << " at " << i.x << "," << i.y;
-            // What a chest holds and the key that opens it are items too.
-            if (i.refType == kRefKey) {
-                EXPECT_NE(defs.Item(i.refId2), nullptr) << "key of item " << i.id;
-            }
-            if (const CGTreasureTableEx* table = i.Table()) {
-                for (const auto& entry : table->Entries()) {
-                    if (entry && entry->entryKind != kTreasureSubTable) {
-                        EXPECT_NE(defs.Item(entry->refId), nullptr) << "treasure of item " << i.id;
+        if (items.status == LoadStatus::kLoaded) {
+            items.list->ForEach([&](const CGItem& i) {
+                ++placed;
+                EXPECT_NE(defs.Item(i.defId), nullptr) << "item " << i.id;
+                EXPECT_TRUE(reachable(i)) << "item " << i.id << " at " << i.x << "," << i.y;
+                // What a chest holds and the key that opens it are items too.
+                if (i.refType == kRefKey) {
+                    EXPECT_NE(defs.Item(i.refId2), nullptr) << "key of item " << i.id;
+                }
+                if (const CGTreasureTableEx* table = i.Table()) {
+                    for (const auto& entry : table->Entries()) {
+                        if (entry && entry->entryKind != kTreasureSubTable) {
+                            EXPECT_NE(defs.Item(entry->refId), nullptr) << "treasure of item " << i.id;
+                        }
                     }
                 }
-            }
-        });
+            });
+        } else {
+            EXPECT_EQ(items.status, LoadStatus::kMissing);
+        }
         EXPECT_EQ(console.Lines(), std::vector<std::string>{});
         EXPECT_GT(placed, 0);
     }
+    EXPECT_GE(signs, 3);
+    EXPECT_EQ(aircraft, 1);
+    EXPECT_EQ(windBound, 1);
 }
 
 // ------------------------------------------------------------------ tools
@@ -557,6 +684,49 @@ TEST_F(DemoTextPauseTest, TurningTextPauseOnPausesTheHelpPages) {
     const std::string transcript = Play().second;
     EXPECT_NE(transcript.find("Text pause: 1"), std::string::npos) << transcript;
     EXPECT_EQ(Count(transcript, "CMD: PASS"), 3u) << transcript;
+}
+
+}  // namespace
+}  // namespace vantor
+
+namespace vantor {
+namespace {
+
+std::string Repeat(const std::string& key, int times) {
+    std::string keys;
+    for (int i = 0; i < times; ++i) keys += key;
+    return keys;
+}
+
+// A first walk: read the signpost by the start and look at it, walk the road
+// to the village gate and through it, leave by the west gap (the exit is
+// asked about), go in again with E from the gate and out again, then down
+// to the river bank north of the bridge and aboard the skiff.
+class DemoWalkTest : public DemoKeysTest {
+    const char* Keys() const override {
+        static const std::string keys = "1{wait 300}{Right}{Up}e{Down}{Ctrl+L}{Up}" + Repeat("{Right}", 27) +
+                                        Repeat("{Up}", 4) + "{wait 300}{Left}{Left}y{wait 300}e{wait 300}" +
+                                        "{Left}{Left}y{wait 300}" + Repeat("{Down}", 4) + Repeat("{Left}", 20) +
+                                        Repeat("{Up}", 3) + "{Right}b{wait 300}";
+        return keys.c_str();
+    }
+};
+
+TEST_F(DemoWalkTest, IntoTheVillageAndOutTwiceThenAboardTheSkiff) {
+    const auto [colours, transcript] = Play();
+    EXPECT_GT(colours, 20u);
+    EXPECT_NE(transcript.find("CMD: ENTER-The sign reads:\nEAST: Hollowmere, 1 league."), std::string::npos)
+        << transcript;
+    EXPECT_NE(transcript.find("CMD: LOOK NORTH\nsignpost\nA weathered signpost."), std::string::npos) << transcript;
+    // Stepping onto the gate goes in; standing on it, E does.
+    EXPECT_EQ(Count(transcript, "You pass under the beam of the gate into"), 2u) << transcript;
+    EXPECT_EQ(Count(transcript, "CMD: ENTER-the gate of Hollowmere\n"), 1u) << transcript;
+    EXPECT_EQ(Count(transcript, "Are you sure you wish to exit? YES\nYou leave Hollowmere by its gate.\n"), 2u)
+        << transcript;
+    EXPECT_NE(transcript.find("CMD: BOARD Heron's Wing\n"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("INVALID MOVE"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("ERROR"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("WARNING"), std::string::npos) << transcript;
 }
 
 }  // namespace

@@ -239,6 +239,14 @@ TEST_F(MovementTest, AWrapBorderContinuesOnTheOtherSide) {
     EXPECT_EQ(io_.statusBars.size(), 1u);
 }
 
+TEST_F(MovementTest, AWrapBorderMessageFollowsTheStepOnItsOwnLine) {
+    Map({"...", "..."}, 2, 0);
+    Border(kBorderE, kBorderWrap)->message = "Round again.";
+    MoveCommand(s_, io_, 1, 0, "EAST");
+    EXPECT_EQ(s_.character.x, 0);
+    EXPECT_EQ(io_.lines, (std::vector<std::string>{"EAST", "Round again."}));
+}
+
 TEST_F(MovementTest, ALinkBorderAnsweredNoKeepsThePartyInPlace) {
     Map({"..."}, 0, 0);
     auto west = Border(kBorderW, kBorderLink);
