@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "bench/world_bench.h"
 #include "core/message_loop.h"
 #include "graphics/tile_map.h"
 #include "graphics/tile_set.h"
@@ -51,39 +52,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vantor;
 
-// The world's own work only: nothing is printed, drawn or asked.
-class QuietIO final : public GameIO {
-public:
-    void Print(std::string_view, bool) override {}
-    void NewLine() override {}
-    bool AskYesNo() override { return false; }
-    std::optional<std::string> AskLine(std::string_view) override { return std::nullopt; }
-    std::optional<int> AskNumber() override { return std::nullopt; }
-    std::optional<uint8_t> AskDirection() override { return std::nullopt; }
-    int AskKey() override { return 0; }
-    int WaitKey(unsigned) override { return 0; }
-    void WaitForKey() override {}
-    void ShowStatus(const StatusBar&) override {}
-    void RequestRedraw() override {}
-    void MapReplaced() override {}
-    void Pause(unsigned) override {}
-    void PlaySound(uint16_t, int) override {}
-    void EndPlay(PlayOutcome) override {}
-};
-
 constexpr int kMapSide = 256;
 constexpr int kCreatures = 1000;
 constexpr int kStart = kMapSide / 2;
 constexpr int kLineLength = 20;
-
-constexpr const char* kObjDefs = R"(KORVELSTANDARD DATA V1
-CLIST: 4
-C: 1 "wolf" 4 0 ALL HOSTILE 10 2 1 1 4 0 5 0
-C: 2 "grey rat of the sewers" 4 0 LAND HOSTILE 8 11 2 1 4 1 15 2
-C: 3 "deer" 4 0 LAND NONE 8 11 2 1 4 1 15 2
-C: 4 "old keeper" 4 0 LAND NONE 8 11 2 1 4 1 15 2
-END
-)";
 
 constexpr const char* kPc = R"(KORVELSTANDARD DATA V1
 
@@ -163,7 +135,7 @@ int main(int argc, char** argv) {
     std::ofstream(data / "MAPSET.dat") << "KORVELSTANDARD DATA V1\nM: 1; " << kStart << " " << kStart
                                        << " 0\nB: ALL; FILL 3\n";
     if (!WriteMap(data / "1.map")) Fail("could not write the map");
-    std::ofstream(data / "objdefs.dat") << kObjDefs;
+    std::ofstream(data / "objdefs.dat") << bench::kWorldCreatureDefs;
     std::ofstream(data / "map1.dat") << CreatureList();
     std::ofstream(data / "pc.dat") << kPc;
     std::ofstream(data / "scenario1.dat") << "KORVELSTANDARD DATA V1\n\n";
@@ -174,7 +146,7 @@ int main(int argc, char** argv) {
     TileSets sets = LoadCreateTileSets(1, kOverheadSetPrefix);
     if (!sets) Fail("could not load the tile sets");
 
-    QuietIO io;
+    bench::QuietIO io;
     CGameContext game;
     if (!game.InitGameContext(&io, 1)) return 1;
     game.AttachTileSet(sets.tiles.get());

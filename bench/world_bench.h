@@ -1,0 +1,42 @@
+// What the world benchmarks share: an I/O boundary that shows nothing, so a
+// turn is the world's own work, and four kinds of creature to fill a map.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "world/game_io.h"
+
+namespace vantor::bench {
+
+class QuietIO final : public GameIO {
+public:
+    void Print(std::string_view, bool) override {}
+    void NewLine() override {}
+    bool AskYesNo() override { return false; }
+    std::optional<std::string> AskLine(std::string_view) override { return std::nullopt; }
+    std::optional<int> AskNumber() override { return std::nullopt; }
+    std::optional<uint8_t> AskDirection() override { return std::nullopt; }
+    int AskKey() override { return 0; }
+    int WaitKey(unsigned) override { return 0; }
+    void WaitForKey() override {}
+    void ShowStatus(const StatusBar&) override {}
+    void RequestRedraw() override {}
+    void MapReplaced() override {}
+    void Pause(unsigned) override {}
+    void PlaySound(uint16_t, int) override {}
+    void EndPlay(PlayOutcome) override {}
+};
+
+// Four kinds of beast, hostile and not.
+inline constexpr const char* kWorldCreatureDefs = R"(KORVELSTANDARD DATA V1
+CLIST: 4
+C: 1 "wolf" 4 0 ALL HOSTILE 10 2 1 1 4 0 5 0
+C: 2 "grey rat of the sewers" 4 0 LAND HOSTILE 8 11 2 1 4 1 15 2
+C: 3 "deer" 4 0 LAND NONE 8 11 2 1 4 1 15 2
+C: 4 "old keeper" 4 0 LAND NONE 8 11 2 1 4 1 15 2
+END
+)";
+
+}  // namespace vantor::bench
