@@ -2,6 +2,7 @@
 
 #include "world/character/pc_setup.h"
 #include "world/vehicles/flight.h"
+#include "world/vehicles/space_flight.h"
 #include "world/vehicles/vehicles.h"
 
 namespace vantor::vehicles {
@@ -80,12 +81,12 @@ TurnResult LaunchCommand(GameState& s, GameIO& io) {
     if (!s.turn.running) return TurnResult::kDone;
     io.PrintfNoNewline("LAUNCH--");
     const CGVehicleDef* def = CurrentVehicleDef(s);
-    if (!def || def->vType != kVehicleAircraft) {
+    if (!def || (def->vType != kVehicleAircraft && def->vType != kVehicleSpaceCraft)) {
         io.Printf("WHAT?");
         return Prompt(io);
     }
     io.Printf("%s", VehicleName(s, *s.PC().vehicle).c_str());
-    return FlyAircraft(s, io);
+    return def->vType == kVehicleSpaceCraft ? FlySpaceCraft(s, io) : FlyAircraft(s, io);
 }
 
 }  // namespace vantor::vehicles
