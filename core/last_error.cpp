@@ -24,4 +24,10 @@ void GetSystemErrorText(char* buffer, size_t size) {
     if (!text.empty()) std::snprintf(buffer, size, "%s", text.c_str());
 }
 
+std::string SystemErrorText() {
+    char text[256];
+    GetSystemErrorText(text, sizeof text);
+    return text;
+}
+
 }  // namespace vantor

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace vantor {
 
@@ -12,5 +13,7 @@ extern char LastErrorText[kLastErrorTextSize];
 void SetLastErrorText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The system's text for its last error, or "(Error message lookup failed)".
 void GetSystemErrorText(char* buffer, size_t size);
+// The same as a string, for the "(reason)" of a message.
+std::string SystemErrorText();
 
 }  // namespace vantor

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "core/last_error.h"
 #include "datafile/dir_utils.h"
 #include "platform/platform.h"
 
@@ -140,7 +141,8 @@ bool CFCombineDirFiles(const std::string& source, const std::string& destination
 
     ReplacingFile out(plat::MapPath(destination));
     if (!out.Open()) {
-        ConsolePrintf("ERROR (CFCombineDirFiles): Could not open file: %s", destination.c_str());
+        ConsolePrintf("ERROR (CFCombineDirFiles): Could not open file: %s (%s)", destination.c_str(),
+                      SystemErrorText().c_str());
         return false;
     }
     std::fwrite(kCombinedHeader, 1, kCombinedHeaderLength + 1, out.File());
@@ -158,7 +160,8 @@ bool CFCombineDirFiles(const std::string& source, const std::string& destination
         if (!AppendRecord(out.File(), path, name)) return false;
     }
     if (!out.Commit()) {
-        ConsolePrintf("ERROR (CFCombineDirFiles): Could not write file: %s", destination.c_str());
+        ConsolePrintf("ERROR (CFCombineDirFiles): Could not write file: %s (%s)", destination.c_str(),
+                      SystemErrorText().c_str());
         return false;
     }
     return true;

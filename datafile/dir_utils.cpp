@@ -338,16 +338,23 @@ bool ReplacingFile::Commit() {
         fs::rename(tempPath_, path_, ec);
         ok = !ec;
     }
-    if (!ok) fs::remove(tempPath_, ec);
+    if (!ok) {
+        // The caller reports why the write failed: the clean-up keeps errno.
+        const int error = errno;
+        fs::remove(tempPath_, ec);
+        errno = error;
+    }
     return ok;
 }
 
 void ReplacingFile::Abandon() {
     if (!file_) return;
+    const int error = errno;
     std::fclose(file_);
     file_ = nullptr;
     std::error_code ec;
     fs::remove(tempPath_, ec);
+    errno = error;
 }
 
 }  // namespace vantor

@@ -1,5 +1,6 @@
 #include "datafile/file_ops.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -16,6 +17,7 @@ namespace {
 
 int g_failAt = 0;
 int g_count = 0;
+int g_error = EIO;
 bool g_fired = false;
 
 bool NothingAt(const std::string& host) {
@@ -41,8 +43,9 @@ bool CopyOneFile(const std::string& fromHost, const std::string& toHost) {
 
 }  // namespace
 
-void ArmFileFault(int n) {
+void ArmFileFault(int n, int systemError) {
     g_failAt = n > 0 ? n : 0;
+    g_error = systemError;
     g_count = 0;
     g_fired = false;
 }
@@ -54,6 +57,7 @@ bool FileOpFails(FileOpKind /*kind*/) {
     ++g_count;
     if (g_failAt == 0 || g_count != g_failAt) return false;
     g_fired = true;
+    errno = g_error;
     return true;
 }
 
@@ -90,6 +94,21 @@ bool RemoveFile(const std::string& path) {
     std::error_code ec;
     fs::remove(plat::MapPath(path), ec);
     return !ec;
+}
+
+void RemoveLeftoverTemporaries(const std::string& path) {
+    const size_t slash = path.rfind('\\');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + ".~";
+    std::vector<std::string> names;
+    if (!ListDirectory(dir, ListKind::Files, names)) return;
+    const std::string dirHost = plat::MapPath(dir);
+    for (const std::string& name : names) {
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) continue;
+        std::error_code ec;
+        fs::remove(dirHost + "/" + name, ec);
+    }
 }
 
 bool CopyDirFiles(const std::string& source, const std::string& destination) {

@@ -8,6 +8,7 @@
 // as a rename, so the files written through it take part as well.
 #pragma once
 
+#include <cerrno>
 #include <string>
 
 namespace vantor {
@@ -15,8 +16,9 @@ namespace vantor {
 enum class FileOpKind { kWrite, kRename, kDirectory };
 
 // ---- test hook
-// Makes the nth operation from now fail (n >= 1); 0 disarms. Resets the count.
-void ArmFileFault(int n);
+// Makes the nth operation from now fail (n >= 1) with the system error given
+// (errno is set to it, as a real failure would); 0 disarms. Resets the count.
+void ArmFileFault(int n, int systemError = EIO);
 // Operations counted since the last ArmFileFault.
 int FileOpCount();
 // True once the armed fault has been delivered.
@@ -35,6 +37,10 @@ bool MakeFreshDir(const std::string& path);
 bool RemoveTree(const std::string& path);
 // Removes one file; true when it is gone (also when it was never there).
 bool RemoveFile(const std::string& path);
+// Removes the temporary files ("name.~N") that writes of the file left when
+// they were cut short, so a successful save clears what a killed one left.
+// Best effort, not counted: it never decides whether a save succeeded.
+void RemoveLeftoverTemporaries(const std::string& path);
 // Copies the plain files of source into destination, which must not exist
 // yet; each copied file is flushed before the next. A file that is not
 // copied whole fails the copy.

@@ -1,8 +1,10 @@
 #include "frame/game_state_file.h"
 
 #include "console/console.h"
+#include "core/last_error.h"
 #include "datafile/dir_utils.h"
 #include "datafile/field_readers.h"
+#include "datafile/file_ops.h"
 #include "datafile/text_data_file.h"
 #include "datafile/text_file_io.h"
 #include "persist/save_slots.h"
@@ -19,9 +21,10 @@ bool SaveGameState(const std::optional<std::string>& lastLoadName) {
         file.Printf("LOADNAME: %.*s\n", static_cast<int>(line.size()), line.data());
     }
     if (!file.Commit(kGameStatePath)) {
-        ConsolePrintf("ERROR (SaveGameState): Could not open %s", kGameStatePath);
+        ConsolePrintf("ERROR (SaveGameState): Could not open %s (%s)", kGameStatePath, SystemErrorText().c_str());
         return false;
     }
+    RemoveLeftoverTemporaries(kGameStatePath);
     return true;
 }
 

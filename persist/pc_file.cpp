@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "core/last_error.h"
 #include "datafile/list_readers.h"
 #include "datafile/list_writers.h"
 #include "datafile/text_file_io.h"
@@ -139,7 +140,8 @@ bool SavePC(const CGPC& record, std::string_view path) {
     w.Write("\n!INVENTORY\n");
     if (record.inventory && record.inventory->Capacity() > 0) WriteInventory(w, *record.inventory);
     if (!w.Commit(path)) {
-        ConsolePrintf("ERROR (SavePC): Could not open file: %.*s", static_cast<int>(path.size()), path.data());
+        ConsolePrintf("ERROR (SavePC): Could not open file: %.*s (%s)", static_cast<int>(path.size()), path.data(),
+                      SystemErrorText().c_str());
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "persist/save_dat.h"
 
 #include "console/console.h"
+#include "core/last_error.h"
 #include "datafile/dir_utils.h"
 #include "datafile/list_readers.h"
 #include "datafile/list_writers.h"
@@ -64,7 +65,7 @@ bool SaveGameDatFile(const std::string& dir, uint16_t scenarioId, const SaveDatS
         return false;
     }
     if (!file.Commit(path)) {
-        ConsolePrintf("ERROR (SaveGameDat): Could not open file: %s", path.c_str());
+        ConsolePrintf("ERROR (SaveGameDat): Could not open file: %s (%s)", path.c_str(), SystemErrorText().c_str());
         return false;
     }
     return true;

@@ -61,7 +61,7 @@ struct SaveDatState {
 std::string SaveDatPath(const std::string& dir);
 
 // Writes "<dir>\save.dat" whole under a temporary name. Prints
-// "ERROR (SaveGameDat): Could not open file: %s" when it cannot be written.
+// "ERROR (SaveGameDat): Could not open file: %s (reason)" when it cannot be written.
 bool SaveGameDatFile(const std::string& dir, uint16_t scenarioId, const SaveDatState& state);
 
 // Reads "<dir>\save.dat" into a fresh record. kMissing (nothing printed) when

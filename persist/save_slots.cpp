@@ -149,7 +149,10 @@ bool StoreNamedSave(uint16_t scenarioId, const std::string& savePath) {
         return false;
     }
     if (HasCombinedExtension(savePath)) {
-        if (CFCombineDirFiles(working, savePath)) return true;
+        if (CFCombineDirFiles(working, savePath)) {
+            RemoveLeftoverTemporaries(savePath);
+            return true;
+        }
         ConsolePrintf("ERROR (SaveNamedGame): Failed to combine %s to %s", working.c_str(), savePath.c_str());
         return false;
     }

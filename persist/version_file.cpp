@@ -1,6 +1,7 @@
 #include "persist/version_file.h"
 
 #include "console/console.h"
+#include "core/last_error.h"
 #include "datafile/field_readers.h"
 #include "datafile/text_data_file.h"
 #include "datafile/text_file_io.h"
@@ -33,7 +34,7 @@ bool SaveVersionFile(std::string_view dir, std::string_view version) {
     file.Write(version);
     file.Write("\n");
     if (!file.Commit(path)) {
-        ConsolePrintf("ERROR (SaveVersionFile): Could not open %s", path.c_str());
+        ConsolePrintf("ERROR (SaveVersionFile): Could not open %s (%s)", path.c_str(), SystemErrorText().c_str());
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "console/console.h"
+#include "core/last_error.h"
 #include "datafile/scan_format.h"
 #include "datafile/text_data_file.h"
 #include "datafile/text_file_io.h"
@@ -257,7 +258,8 @@ bool SaveMapGameDat(const CGMapGameData& data, std::string_view path) {
     TextFileWriter file;
     WriteMapGameDat(file, data);
     if (file.Commit(path)) return true;
-    ConsolePrintf("ERROR (SaveMapGameDat): Could not open file: %.*s", Len(path), path.data());
+    ConsolePrintf("ERROR (SaveMapGameDat): Could not open file: %.*s (%s)", Len(path), path.data(),
+                  SystemErrorText().c_str());
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "console/console.h"
+#include "core/last_error.h"
 #include "datafile/text_file_io.h"
 #include "scenario/inventory_text.h"
 #include "scenario/object_defs.h"
@@ -165,13 +166,15 @@ bool SaveObjectList(std::string_view path, const CGObjectList<T>* list, const Ob
         WriteObjectList(file, list, defs);
         if (file.Commit(path)) return true;
     }
-    ConsolePrintf("ERROR (SaveObjectList): Could not open file: %.*s", Len(path), path.data());
+    ConsolePrintf("ERROR (SaveObjectList): Could not open file: %.*s (%s)", Len(path), path.data(),
+                  SystemErrorText().c_str());
     return false;
 }
 
 bool CreateOLSaveFile(std::string_view path) {
     if (WriteFileAtomically(path, kSaveFileHeader)) return true;
-    ConsolePrintf("ERROR (CreateOLSaveFile): Could not open file: %.*s", Len(path), path.data());
+    ConsolePrintf("ERROR (CreateOLSaveFile): Could not open file: %.*s (%s)", Len(path), path.data(),
+                  SystemErrorText().c_str());
     return false;
 }
 

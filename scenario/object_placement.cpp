@@ -23,7 +23,9 @@ constexpr uint8_t kCreatureHidden = 0x01;
 uint16_t ShownTile(const CGObjectDef& def, const PlacementTarget& target) {
     const uint16_t tile = target.firstPerson ? def.vtile : def.tile;
     if (tile && target.tiles) {
-        if (const CTile* t = target.tiles->GetTile(tile); t && t->sightCode == kSightClear) return 0;
+        const CTile* t = target.tiles->GetTile(tile);
+        if (!t && target.unknownTiles) target.unknownTiles->push_back(tile);
+        if (t && t->sightCode == kSightClear) return 0;
     }
     return tile;
 }

@@ -4,6 +4,9 @@
 // vehicle, a vehicle above an item and an item above a location.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "scenario/map_objects.h"
 #include "scenario/object_defs.h"
 #include "scenario/object_map.h"
@@ -20,6 +23,8 @@ struct PlacementTarget {
     // Gives the tiles' sight codes (a CLEAR tile shows nothing).
     CTileSet* tiles = nullptr;
     bool firstPerson = false;
+    // When given, receives the shown tiles the tile set lacks.
+    std::vector<uint16_t>* unknownTiles = nullptr;
 };
 
 // Each places the list's objects (switched-off ones and those without a

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,8 @@ struct GameState {
     ScenarioTables tables;
     // The overhead tile set: placement reads the tiles' sight codes.
     CTileSet* placementTiles = nullptr;
+    // Tiles already reported missing from the tile set; kept across loads.
+    std::set<uint16_t> missingTilesReported;
     CurrentMap map;
     CharacterState character;
     TurnState turn;

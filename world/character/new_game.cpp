@@ -15,6 +15,7 @@
 #include "world/character/pc_setup.h"
 #include "world/maps/map_buffers.h"
 #include "world/maps/map_loading.h"
+#include "world/maps/missing_tiles.h"
 #include "world/saves/save_game.h"
 
 namespace vantor::character {
@@ -143,6 +144,7 @@ bool LoadCurrentGame(GameState& s, GameIO& io) {
     s.character.partyTile = s.character.pc->creatureDef->tile ? s.character.pc->creatureDef->tile : s.character.pc->baseTile;
 
     if (!maps::LoadMap(s, io, s.character.pc->map ? s.character.pc->map : s.tables.config.startMap)) return false;
+    maps::ReportMissingTile(s, io, s.character.partyTile, PCFilePath(s.scenarioId));
     if (!LoadGameDefaultsLastFile(s, io)) {
         io.Printf("ERROR (LoadCurrentGame): Failed to load game defaults");
         return false;

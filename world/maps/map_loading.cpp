@@ -12,6 +12,7 @@
 #include "scenario/object_paths.h"
 #include "scenario/object_placement.h"
 #include "world/maps/map_buffers.h"
+#include "world/maps/missing_tiles.h"
 #include "world/maps/stack_order.h"
 #include "world/turn/timers.h"
 
@@ -37,11 +38,16 @@ std::string ScenarioMapFile(uint16_t scenarioId, const CTileMap& tiles) {
 // file, else an empty list. None only when a file that exists is broken and
 // nothing after it gives a list either.
 template <class T>
-std::unique_ptr<CGObjectList<T>> LoadListBySource(const std::vector<std::string>& sources, const ObjectDefs& defs) {
+std::unique_ptr<CGObjectList<T>> LoadListBySource(const std::vector<std::string>& sources, const ObjectDefs& defs,
+                                                  std::string& from) {
     for (const std::string& path : sources) {
         ObjectListLoad<T> load = LoadObjectList<T>(path, &defs);
-        if (load.status == LoadStatus::kLoaded) return std::move(load.list);
+        if (load.status == LoadStatus::kLoaded) {
+            from = path;
+            return std::move(load.list);
+        }
     }
+    from = sources.back();
     return std::make_unique<CGObjectList<T>>(kDefaultListCapacity);
 }
 
@@ -82,10 +88,11 @@ bool LoadMap(GameState& s, GameIO& io, uint16_t mapId) {
     if (next.data->fBuffer && next.data->group) sources.push_back(BufferSaveMapPath(next.data->group, mapId));
     sources.push_back(saved);
     sources.push_back(scenarioFile);
-    next.creatures = LoadListBySource<CGCreature>(sources, s.tables.defs);
-    next.locations = LoadListBySource<CGLocation>(sources, s.tables.defs);
-    next.vehicles = LoadListBySource<CGVehicle>(sources, s.tables.defs);
-    next.items = LoadListBySource<CGItem>(sources, s.tables.defs);
+    std::string creaturesFrom, locationsFrom, vehiclesFrom, itemsFrom;
+    next.creatures = LoadListBySource<CGCreature>(sources, s.tables.defs, creaturesFrom);
+    next.locations = LoadListBySource<CGLocation>(sources, s.tables.defs, locationsFrom);
+    next.vehicles = LoadListBySource<CGVehicle>(sources, s.tables.defs, vehiclesFrom);
+    next.items = LoadListBySource<CGItem>(sources, s.tables.defs, itemsFrom);
 
     next.objectLayer = CreateObjectLayer(next.tiles->Width(), next.tiles->Height());
     if (!next.objectLayer) {
@@ -97,13 +104,28 @@ bool LoadMap(GameState& s, GameIO& io, uint16_t mapId) {
     target.layer = next.objectLayer.get();
     target.tiles = s.placementTiles;
     target.firstPerson = next.tiles->viewType == kViewFirstPerson;
+    // The first-person view draws from a tile set of its own: only the
+    // overhead map is checked against the overhead set.
+    std::vector<uint16_t> unknown;
+    if (!target.firstPerson) {
+        target.unknownTiles = &unknown;
+        ReportMissingMapTiles(s, io, *next.tiles);
+    }
+    const auto reportUnknown = [&](const std::string& file) {
+        for (const uint16_t tile : unknown) ReportMissingTile(s, io, tile, file);
+        unknown.clear();
+    };
     if (!ApplyLocationList(next.locations.get(), s.tables.defs, target))
         io.Printf("ERROR: Could not apply location list");
+    reportUnknown(locationsFrom);
     if (!ApplyItemList(next.items.get(), s.tables.defs, target)) io.Printf("ERROR: Could not apply item list");
+    reportUnknown(itemsFrom);
     if (!ApplyVehicleList(next.vehicles.get(), s.tables.defs, target))
         io.Printf("ERROR: Could not apply vehicle list");
+    reportUnknown(vehiclesFrom);
     if (!ApplyCreatureList(next.creatures.get(), s.tables.defs, target))
         io.Printf("ERROR: Could not apply creature list");
+    reportUnknown(creaturesFrom);
     if (!LoadQMapStackOrder(io, WorkingSaveDir(s.scenarioId), next)) io.Printf("WARNING: Could not load stack order");
 
     next.encounters = LoadEncTable(s.scenarioId, mapId);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console/console.h"
+#include "core/last_error.h"
 #include "datafile/dir_utils.h"
 #include "datafile/text_file_io.h"
 #include "graphics/tile_map.h"
@@ -120,7 +121,7 @@ bool SaveCurrentGame(GameState& s, GameIO& io) {
     char name[32];
     std::snprintf(name, sizeof name, "\\map%u.dat", static_cast<unsigned>(s.map.id));
     if (!WriteMapFile(s, stage + name, true)) {
-        io.Printf("ERROR (SaveCurrentGame): Could not write %s%s", stage.c_str(), name);
+        io.Printf("ERROR (SaveCurrentGame): Could not write %s%s (%s)", stage.c_str(), name, SystemErrorText().c_str());
         return fail();
     }
     if (!maps::SaveQMapStackOrder(s, io, stage)) return fail();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -78,7 +79,17 @@ TEST_F(GameStateFileTest, MissingIsFineUnreadableIsAnError) {
     EXPECT_TRUE(fs::is_directory(root_ / "save" / "game.dat"));
     EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "save"), fs::directory_iterator()), 1);
     EXPECT_EQ(console.Lines(), (Lines{"ERROR (LoadGameState): Could not open save\\game.dat",
-                                      "ERROR (SaveGameState): Could not open save\\game.dat"}));
+                                      "ERROR (SaveGameState): Could not open save\\game.dat (Is a directory)"}));
+}
+
+TEST_F(GameStateFileTest, ASaveRemovesTheTemporariesAKilledOneLeft) {
+    for (const char* name : {"game.dat.~0", "game.dat.~41", "game.dat.~", "game.data.~1"})
+        Write("save/" + std::string(name), "x");
+    ASSERT_TRUE(SaveGameState(std::nullopt));
+    Lines left;
+    for (const auto& entry : fs::directory_iterator(root_ / "save")) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (Lines{"game.dat", "game.dat.~", "game.data.~1"}));
 }
 
 }  // namespace

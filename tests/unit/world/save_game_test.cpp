@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -302,6 +303,43 @@ TEST_F(SaveGameTest, NoInterruptedSaveOrLoadLosesASave) {
     EXPECT_GT(points, 20);
     RecordProperty("interruption_points", points);
     std::printf("interruption points tried: %d\n", points);
+}
+
+TEST_F(SaveGameTest, AFullDiskIsNamedAsTheReasonAWriteFailed) {
+    auto game = NewGame();
+    std::vector<std::string> lines;
+    for (int n = 1;; ++n) {
+        ConsoleCapture console;
+        ArmFileFault(n, ENOSPC);
+        game->SaveNamedGameAs("slot");
+        const bool fired = FileFaultFired();
+        ArmFileFault(0);
+        for (const std::string& line : console.Lines()) lines.push_back(line);
+        if (!fired) break;
+    }
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "ERROR (SaveGameDat): Could not open file: save\\.save-Default1\\save.dat (No space left on "
+                        "device)"),
+              lines.end());
+    for (const std::string& line : lines) {
+        if (line.find("Could not open file") != std::string::npos) {
+            EXPECT_NE(line.find("(No space left on device)"), std::string::npos) << line;
+        }
+    }
+}
+
+TEST_F(SaveGameTest, ACombinedSaveRemovesTheTemporariesAKilledOneLeft) {
+    auto game = NewGame();
+    fs::create_directories(root_ / "save");
+    for (const char* name : {"keep.cf.~7", "keep.cf.~12", "keep.cf.~x", "other.cf.~3"})
+        Write("save/" + std::string(name), "x");
+    ASSERT_TRUE(game->SaveNamedGameAs("keep.cf"));
+    EXPECT_FALSE(fs::exists(root_ / "save" / "keep.cf.~7"));
+    EXPECT_FALSE(fs::exists(root_ / "save" / "keep.cf.~12"));
+    // Only the temporaries of the file written go.
+    EXPECT_TRUE(fs::exists(root_ / "save" / "keep.cf.~x"));
+    EXPECT_TRUE(fs::exists(root_ / "save" / "other.cf.~3"));
+    EXPECT_TRUE(fs::exists(root_ / "save" / "keep.cf"));
 }
 
 TEST_F(SaveGameTest, StackOrderSurvivesASaveAndOnlyReordersWhatIsInTheStack) {
