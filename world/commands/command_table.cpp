@@ -2,6 +2,7 @@
 
 #include "world/commands/help.h"
 #include "world/commands/quit.h"
+#include "world/inventory/inventory_commands.h"
 #include "world/movement/movement_commands.h"
 #include "world/vehicles/vehicle_commands.h"
 
@@ -40,8 +41,8 @@ constexpr CommandRow kRows[kCommandCount] = {
     {kCmdFire, "FIRE", nullptr, nullptr, true, false},
     {kCmdGet, "GET", nullptr, nullptr, kBoth, kBoth},
     {kCmdHyperwarp, "HYPERWARP", nullptr, nullptr, false, false},
-    {kCmdIgnite, "IGNITE", nullptr, nullptr, kBoth, kBoth},
-    {kCmdInventory, "INVENTORY", nullptr, nullptr, kBoth, kBoth},
+    {kCmdIgnite, "IGNITE", inventory::Ignite, nullptr, kBoth, kBoth},
+    {kCmdInventory, "INVENTORY", inventory::ShowInventory, nullptr, kBoth, kBoth},
     {kCmdJump, "JUMP", movement::JumpCommand, nullptr, kBoth, kBoth},
     {kCmdKlimb, "KLIMB", Klimb, nullptr, kBoth, kBoth},
     {kCmdLaunch, "LAUNCH", vehicles::LaunchCommand, nullptr, kBoth, kBoth},

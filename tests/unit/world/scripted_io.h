@@ -39,7 +39,11 @@ public:
         Print(answer.value_or(""), true);
         return answer;
     }
-    std::optional<int> AskNumber() override { return Pop<std::optional<int>>(numbers, std::nullopt); }
+    std::optional<int> AskNumber() override {
+        const auto answer = Pop<std::optional<int>>(numbers, std::nullopt);
+        Print(answer ? std::to_string(*answer) : "", true);  // the typed line ends the prompt
+        return answer;
+    }
     std::optional<uint8_t> AskDirection() override { return Pop<std::optional<uint8_t>>(directions, std::nullopt); }
     int AskKey() override { return Pop(keys, 0); }
     // Each timed wait takes the next entry of timedKeys: a key, or 0 when the

@@ -1,0 +1,120 @@
+#include "world/inventory/inventory_commands.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace vantor::inventory {
+namespace {
+
+bool WeightCounts(const GameState& s) { return s.Config().ccWeightMult != 0; }
+
+// The carried entries in the player's order when one is set, else by
+// definition.
+std::vector<CGItem*> Listed(const GameState& s, uint16_t onlyType = 0) {
+    std::vector<CGItem*> items;
+    if (!s.PC().inventory) return items;
+    s.PC().inventory->ForEach([&](CGItem& item) {
+        const CGItemDef* def = s.tables.defs.Item(item.defId);
+        if (def && item.quantity > 0 && (!onlyType || def->type == onlyType)) items.push_back(&item);
+    });
+    const CWordList* order = s.character.invOrderSet ? s.character.invOrder.get() : nullptr;
+    const auto rank = [&](const CGItem* item) {
+        if (order) {
+            for (int i = 0; i < order->Count(); ++i)
+                if (order->At(i) == item->defId) return static_cast<long>(i);
+        }
+        return static_cast<long>(order ? order->Count() : 0) + item->defId;
+    };
+    std::stable_sort(items.begin(), items.end(), [&](const CGItem* a, const CGItem* b) { return rank(a) < rank(b); });
+    return items;
+}
+
+}  // namespace
+
+TurnResult ShowInventory(GameState& s, GameIO& io) {
+    if (!s.turn.running) return TurnResult::kDone;
+    io.Printf("INVENTORY:");
+    const std::vector<CGItem*> items = Listed(s);
+    if (items.empty()) {
+        io.Printf("None!");
+    } else {
+        io.Printf("C=Charges W=Weight");
+        int n = 0;
+        for (const CGItem* item : items) {
+            const CGItemDef& def = *s.tables.defs.Item(item->defId);
+            std::string line = item->quantity >= 2
+                                   ? std::to_string(++n) + ": " + std::to_string(item->quantity) + " " + def.name
+                                   : std::to_string(++n) + ": " + def.name;
+            char extra[64];
+            if (def.charges) {
+                std::snprintf(extra, sizeof extra, " (C:%d/%d)", item->charges ? item->charges : def.charges,
+                              def.charges);
+                line += extra;
+            }
+            if (WeightCounts(s)) {
+                std::snprintf(extra, sizeof extra, " (W:%g)", item->quantity * def.weight * 0.001);
+                line += extra;
+            }
+            io.Printf("%s", line.c_str());
+        }
+    }
+    if (WeightCounts(s))
+        io.Printf("Weight: %g/%g", s.PC().weightCarried * 0.001, s.PC().weightCapacity * 0.001);
+    turn::ShowCommandPrompt(io);
+    return TurnResult::kDone;
+}
+
+TurnResult Ignite(GameState& s, GameIO& io) {
+    if (!s.turn.running) return TurnResult::kDone;
+    const auto refuse = [&] {
+        turn::ShowCommandPrompt(io);
+        return TurnResult::kDone;
+    };
+    if (s.timers.lightPoints > 0) {
+        io.Printf("IGNITE");
+        io.PrintfNoNewline(
+            "You already have an active light source (remaining: %d).  Are you sure you want to activate another? ",
+            s.timers.lightPoints);
+        if (!io.AskYesNo()) return refuse();
+    }
+    const std::vector<CGItem*> lights = Listed(s, kItemLight);
+    if (lights.empty()) {
+        io.Printf("NONE OWNED!");
+        return refuse();
+    }
+    CGItem* light = lights.front();
+    if (lights.size() > 1) {
+        io.Printf("IGNITE:");
+        for (size_t i = 0; i < lights.size(); ++i)
+            io.Printf("%zu: %s", i + 1, s.tables.defs.Item(lights[i]->defId)->name.c_str());
+        io.PrintfNoNewline("? ");
+        const std::optional<int> choice = io.AskNumber();
+        if (!choice || *choice < 1 || *choice > static_cast<int>(lights.size())) return refuse();
+        light = lights[static_cast<size_t>(*choice - 1)];
+    }
+    const CGItemDef& def = *s.tables.defs.Item(light->defId);
+    // A light too weak for the map's darkness does nothing and is kept.
+    const int dark = s.map.data ? s.map.data->dark : 0;
+    if (dark > 1 && def.power < dark) {
+        io.Printf("NO EFFECT!");
+        return refuse();
+    }
+    s.timers.lightMax = static_cast<int16_t>(def.power);
+    const uint16_t duration = light->charges ? light->charges : def.charges;
+    --light->quantity;
+    if (WeightCounts(s)) s.PC().weightCarried -= std::min<uint32_t>(s.PC().weightCarried, static_cast<uint32_t>(def.weight));
+    if (light->quantity <= 0 && s.PC().inventory) s.PC().inventory->Take(light->id);
+    if (s.turn.darkness) {
+        s.turn.darkness = 0;
+        io.RequestRedraw();
+    }
+    s.timers.lightPoints = static_cast<int16_t>(std::min<int>(duration, INT16_MAX));
+    s.timers.lightCounter = 0;
+    io.Printf("IGNITE A %s", def.name.c_str());
+    return turn::EndTurn(s, io);
+}
+
+}  // namespace vantor::inventory
