@@ -32,7 +32,7 @@ constexpr int kMapSide = 256;
 constexpr int kCreatures = 1000;
 constexpr int kStart = kMapSide / 2;
 
-// Four kinds of beast, hostile and not.
+// A character on the middle of the map.
 constexpr const char* kPcTemplate = R"(KORVELSTANDARD DATA V1
 
 !GENERAL

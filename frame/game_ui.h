@@ -30,6 +30,10 @@ class CGameContext;
 class CSoundSet;
 class PlayIO;
 
+// "<what> is not available in this build": the one reply of the UI to a
+// choice whose feature is not built.
+void ReportNotAvailable(const char* what);
+
 class CGameUI final : public WindowMessageHandler {
 public:
     CGameUI();

@@ -55,7 +55,7 @@ bool CGameUI::ScenarioCheck() {
 }
 
 void CGameUI::ReportMissingFeature(const char* what) {
-    ConsolePrintf("%s is not available in this build", what);
+    ReportNotAvailable(what);
     PressAnyKey();
     DrawMainMenu();
 }
@@ -93,7 +93,7 @@ void CGameUI::StartNewGame(bool createCharacter) {
     if (createCharacter) {
         // Character creation is not built: the choice ends here, leaving
         // the working save alone.
-        ConsolePrintf("Character creation is not available in this build");
+        ReportNotAvailable("Character creation");
         FinishMenuGame(false, kFailed);
         return;
     }

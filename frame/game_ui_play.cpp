@@ -17,11 +17,8 @@
 #include "world/game_context.h"
 
 namespace vantor {
-namespace {
 
-void NotInThisBuild(const char* what) { ConsolePrintf("%s is not available in this build", what); }
-
-}  // namespace
+void ReportNotAvailable(const char* what) { ConsolePrintf("%s is not available in this build", what); }
 
 bool CGameUI::PlayKey(uint32_t key) {
     if (!game_) return true;
@@ -42,7 +39,7 @@ bool CGameUI::PlayKey(uint32_t key) {
 bool CGameUI::RunKeyAction(const KeyAction& action, commands::PlayMode mode, bool shift) {
     using Kind = KeyAction::Kind;
     const auto notAvailable = [this](const char* what) {
-        ConsolePrintf("%s is not available in this build", what);
+        ReportNotAvailable(what);
         game_->ShowCommandPrompt();
         return true;
     };
@@ -195,11 +192,11 @@ bool CGameUI::OptionsMenu() {
         break;
     case 'I':
         ConsolePrintf("Inventory options");
-        NotInThisBuild("Inventory options");
+        ReportNotAvailable("Inventory options");
         break;
     case 'K':
         ConsolePrintf("Reorder Known Spell List");
-        NotInThisBuild("Spell reordering");
+        ReportNotAvailable("Spell reordering");
         break;
     case 'L':
         ConsolePrintf("Load Game");
@@ -252,7 +249,7 @@ bool CGameUI::OptionsMenu() {
         break;
     case plat::vk::F1:
         ConsolePrintf("Output help to text file");
-        NotInThisBuild("Help export");
+        ReportNotAvailable("Help export");
         break;
     case plat::vk::F2:
         AdvancedGameOptions();
@@ -321,9 +318,9 @@ void CGameUI::BugFixOptions() {
     std::string choice;
     if (!ConsoleInputText(choice, nullptr)) return;
     if (choice == "1") {
-        NotInThisBuild("Removing an invalid exit point");
+        ReportNotAvailable("Removing an invalid exit point");
     } else if (choice == "2") {
-        NotInThisBuild("Recalculating attribute-related values");
+        ReportNotAvailable("Recalculating attribute-related values");
     } else if (choice == "3") {
         // The flags can only come back from another member of a party.
         ConsolePrintf("!!! BUG FIX OPTION: RESTORE LOST FLAGS FROM PARTY MEMBER !!!");

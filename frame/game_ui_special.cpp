@@ -51,7 +51,7 @@ void CGameUI::SpecialOptionsPage() {
     SwitchConsoleDisplay(td_.get());
     switch (key) {
     case 'A':
-        ConsolePrintf("Vector Frame Display is not available in this build");
+        ReportNotAvailable("Vector Frame Display");
         PressAnyKey();
         break;
     case 'B':

@@ -555,57 +555,6 @@ TEST_F(AuthoringToolTest, CommandLineAndFileFailuresNameTheTool) {
 namespace vantor {
 namespace {
 
-// The whole engine on the demo: the main menu, a new game, a few turns and
-// quitting, as a player would do it, with the transcript and the picture
-// checked afterwards.
-class DemoPlayTest : public DemoScenarioTest {
-protected:
-    void Configure(plat::Options& options) override {
-        options.keysText = "1{wait 300}{Space}{wait 200}{Space}{wait 200}{Space}{wait 200}";
-        options.transcriptPath = (root_ / "transcript.txt").string();
-    }
-    void TearDown() override {
-        ResetFrameState();
-        DemoScenarioTest::TearDown();
-    }
-};
-
-TEST_F(DemoPlayTest, ANewGameShowsTheValleyAndPassesTurnsWithoutErrors) {
-    ResetFrameState();
-    {
-        CGameUI ui;
-        ASSERT_TRUE(ui.Startup());
-        // The script ends by closing the window, which asks to quit.
-        while (!IsQuitRequested()) PumpOneMessage();
-        ASSERT_NE(ui.Game(), nullptr);
-        EXPECT_TRUE(ui.Game()->Running());
-        EXPECT_EQ(ui.Control().mode, kModeOverhead);
-
-        // The map display (top left, 13 x 13 tiles of 48 pixels) shows a
-        // picture, not a blank or uniform area.
-        const uint32_t* pixels = plat::FramebufferPixels();
-        const int width = plat::FramebufferWidth();
-        ASSERT_NE(pixels, nullptr);
-        std::vector<uint32_t> colours;
-        for (int y = 8; y < 8 + 13 * 48; y += 3)
-            for (int x = 8; x < 8 + 13 * 48; x += 3) colours.push_back(pixels[y * width + x]);
-        std::sort(colours.begin(), colours.end());
-        colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
-        EXPECT_GT(colours.size(), 20u);
-    }
-    plat::Shutdown();
-    const std::string transcript = ReadFile(root_ / "transcript.txt");
-    EXPECT_NE(transcript.find("CMD: PASS"), std::string::npos) << transcript;
-    EXPECT_EQ(transcript.find("ERROR"), std::string::npos) << transcript;
-    EXPECT_EQ(transcript.find("WARNING"), std::string::npos) << transcript;
-}
-
-}  // namespace
-}  // namespace vantor
-
-namespace vantor {
-namespace {
-
 // Distinct colours of the map display's area (13 x 13 tiles of 48 pixels at
 // 8, 8), sampled.
 size_t MapAreaColours() {
@@ -646,6 +595,34 @@ protected:
         return {colours, ReadFile(root_ / "transcript.txt")};
     }
 };
+
+// The whole engine on the demo: the main menu, a new game, a few turns and
+// quitting, as a player would do it, with the transcript and the picture
+// checked afterwards.
+class DemoPlayTest : public DemoKeysTest {
+    const char* Keys() const override { return "1{wait 300}{Space}{wait 200}{Space}{wait 200}{Space}{wait 200}"; }
+};
+
+TEST_F(DemoPlayTest, ANewGameShowsTheValleyAndPassesTurnsWithoutErrors) {
+    ResetFrameState();
+    {
+        CGameUI ui;
+        ASSERT_TRUE(ui.Startup());
+        // The script ends by closing the window, which asks to quit.
+        while (!IsQuitRequested()) PumpOneMessage();
+        ASSERT_NE(ui.Game(), nullptr);
+        EXPECT_TRUE(ui.Game()->Running());
+        EXPECT_EQ(ui.Control().mode, kModeOverhead);
+        ASSERT_NE(plat::FramebufferPixels(), nullptr);
+        // The map display shows a picture, not a blank or uniform area.
+        EXPECT_GT(MapAreaColours(), 20u);
+    }
+    plat::Shutdown();
+    const std::string transcript = ReadFile(root_ / "transcript.txt");
+    EXPECT_NE(transcript.find("CMD: PASS"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("ERROR"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("WARNING"), std::string::npos) << transcript;
+}
 
 size_t Count(const std::string& text, const std::string& part) {
     size_t n = 0;
