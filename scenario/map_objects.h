@@ -7,6 +7,7 @@
 // outlive what it points at.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -183,6 +184,20 @@ public:
         if (!object || !InRange(object->id) || slots_[object->id - 1]) return false;
         slots_[object->id - 1] = std::move(object);
         return true;
+    }
+    // Stores in the first free slot, growing the list when it is full (never
+    // beyond 65535); the identifier given, 0 when there is no room.
+    uint16_t Add(std::unique_ptr<T>&& object) {
+        if (!object) return 0;
+        size_t free = 0;
+        while (free < slots_.size() && slots_[free]) ++free;
+        if (free == slots_.size()) {
+            if (slots_.size() >= 65535) return 0;
+            slots_.resize(std::min<size_t>(65535, std::max<size_t>(8, slots_.size() * 2)));
+        }
+        object->id = static_cast<uint16_t>(free + 1);
+        slots_[free] = std::move(object);
+        return static_cast<uint16_t>(free + 1);
     }
     std::unique_ptr<T> Take(uint16_t id) { return InRange(id) ? std::move(slots_[id - 1]) : nullptr; }
     // Occupied slots in identifier order.
