@@ -18,6 +18,10 @@ public:
     std::optional<std::string> AskLine(std::string_view) override { return std::nullopt; }
     std::optional<int> AskNumber() override { return std::nullopt; }
     std::optional<uint8_t> AskDirection() override { return std::nullopt; }
+    std::optional<uint8_t> AskDirectionOrKey(int& other) override {
+        other = 0;
+        return std::nullopt;
+    }
     int AskKey() override { return 0; }
     int WaitKey(unsigned) override { return 0; }
     void WaitForKey() override {}

@@ -165,7 +165,10 @@ bool AskYesNoStrict() {
     }
 }
 
-bool PromptDirection(uint8_t& direction) {
+namespace {
+
+// An arrow or space: echoes its name and gives its direction.
+bool KeyDirection(int key, uint8_t& direction) {
     namespace vk = plat::vk;
     struct Choice {
         uint32_t key;
@@ -176,7 +179,6 @@ bool PromptDirection(uint8_t& direction) {
         {vk::Space, "HERE", 4}, {vk::Left, "WEST", 3}, {vk::Up, "NORTH", 0},
         {vk::Right, "EAST", 1}, {vk::Down, "SOUTH", 2},
     };
-    const int key = ConsoleGetKey();
     for (const Choice& c : kChoices) {
         if (static_cast<uint32_t>(key) == c.key) {
             ConsolePrintf("%s", c.name);
@@ -184,7 +186,21 @@ bool PromptDirection(uint8_t& direction) {
             return true;
         }
     }
+    return false;
+}
+
+}  // namespace
+
+bool PromptDirection(uint8_t& direction) {
+    if (KeyDirection(ConsoleGetKey(), direction)) return true;
     ConsolePrintf("NONE!");
+    return false;
+}
+
+bool PromptDirectionOrKey(uint8_t& direction, int& other) {
+    const int key = ConsoleGetKey();
+    if (KeyDirection(key, direction)) return true;
+    other = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
     return false;
 }
 

@@ -56,5 +56,8 @@ bool AskYesNoStrict();
 // Space "HERE" 4, left "WEST" 3, up "NORTH" 0, right "EAST" 1, down "SOUTH" 2;
 // any other key prints "NONE!" and gives false (direction unchanged).
 bool PromptDirection(uint8_t& direction);
+// The same, but another key is given back in `other` (letters upper case)
+// without an echo.
+bool PromptDirectionOrKey(uint8_t& direction, int& other);
 
 }  // namespace vantor

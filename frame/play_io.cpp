@@ -50,6 +50,14 @@ std::optional<uint8_t> PlayIO::AskDirection() {
     return direction;
 }
 
+std::optional<uint8_t> PlayIO::AskDirectionOrKey(int& other) {
+    Flush();
+    uint8_t direction = 0;
+    other = 0;
+    if (!PromptDirectionOrKey(direction, other)) return std::nullopt;
+    return direction;
+}
+
 int PlayIO::AskKey() {
     Flush();
     return ConsoleGetKey();

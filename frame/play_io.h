@@ -19,6 +19,7 @@ public:
     std::optional<std::string> AskLine(std::string_view initial) override;
     std::optional<int> AskNumber() override;
     std::optional<uint8_t> AskDirection() override;
+    std::optional<uint8_t> AskDirectionOrKey(int& other) override;
     int AskKey() override;
     int WaitKey(unsigned timeoutMs) override;
     void WaitForKey() override;

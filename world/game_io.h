@@ -58,6 +58,9 @@ public:
     virtual std::optional<int> AskNumber() = 0;
     // 0 north, 1 east, 2 south, 3 west, 4 here; none for any other key.
     virtual std::optional<uint8_t> AskDirection() = 0;
+    // One key that may be a direction (echoed as above) or another key, given
+    // back in `other` unechoed (letters in upper case; 0 when play is quit).
+    virtual std::optional<uint8_t> AskDirectionOrKey(int& other) = 0;
     // A key code; 0 when play is being quit.
     virtual int AskKey() = 0;
     // A key if one comes within the time, 0 when none came, -1 when play is

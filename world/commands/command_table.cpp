@@ -1,7 +1,10 @@
 #include "world/commands/command_table.h"
 
+#include "world/character/stats_sheet.h"
 #include "world/commands/help.h"
 #include "world/commands/quit.h"
+#include "world/inventory/equipment_commands.h"
+#include "world/inventory/get_drop.h"
 #include "world/inventory/inventory_commands.h"
 #include "world/movement/movement_commands.h"
 #include "world/vehicles/vehicle_commands.h"
@@ -36,10 +39,10 @@ constexpr CommandRow kRows[kCommandCount] = {
     {kCmdBoard, "BOARD", vehicles::BoardCommand, nullptr, kBoth, kBoth},
     {kCmdCast, "CAST", nullptr, nullptr, kBoth, kBoth},
     {kCmdDescend, "DESCEND", Descend, nullptr, kBoth, kBoth},
-    {kCmdDrop, "DROP", nullptr, nullptr, kBoth, kBoth},
+    {kCmdDrop, "DROP", inventory::DropCommand, nullptr, kBoth, kBoth},
     {kCmdEnter, "ENTER", movement::EnterCommand, nullptr, kBoth, kBoth},
     {kCmdFire, "FIRE", nullptr, nullptr, true, false},
-    {kCmdGet, "GET", nullptr, nullptr, kBoth, kBoth},
+    {kCmdGet, "GET", inventory::GetCommand, nullptr, kBoth, kBoth},
     {kCmdHyperwarp, "HYPERWARP", nullptr, nullptr, false, false},
     {kCmdIgnite, "IGNITE", inventory::Ignite, nullptr, kBoth, kBoth},
     {kCmdInventory, "INVENTORY", inventory::ShowInventory, nullptr, kBoth, kBoth},
@@ -54,7 +57,7 @@ constexpr CommandRow kRows[kCommandCount] = {
     {kCmdPass, "PASS", PassCommand, nullptr, kBoth, kBoth},
     {kCmdQuitSave, "QUITSAVE", QuitSave, nullptr, kBoth, kBoth},
     {kCmdQuitNoSave, "QUITNOSAVE", QuitNoSave, nullptr, kBoth, kBoth},
-    {kCmdReady, "READY", nullptr, nullptr, kBoth, kBoth},
+    {kCmdReady, "READY", inventory::ReadyCommand, nullptr, kBoth, kBoth},
     {kCmdRest, "REST", nullptr, nullptr, kBoth, kBoth},
     {kCmdSteal, "STEAL", movement::StealCommand, nullptr, true, false},
     {kCmdTalk, "TALK", nullptr, nullptr, true, false},
@@ -63,11 +66,11 @@ constexpr CommandRow kRows[kCommandCount] = {
     {kCmdUseInv, "USEINV", nullptr, nullptr, kBoth, kBoth},
     {kCmdUseVeh, "USEVEH", nullptr, nullptr, kBoth, kBoth},
     {kCmdView, "VIEW", nullptr, nullptr, kBoth, kBoth},
-    {kCmdWear, "WEAR", nullptr, nullptr, kBoth, kBoth},
+    {kCmdWear, "WEAR", inventory::WearCommand, nullptr, kBoth, kBoth},
     {kCmdExit, "EXIT", vehicles::XItCommand, nullptr, kBoth, kBoth},
     {kCmdYell, "YELL", nullptr, nullptr, kBoth, kBoth},
-    {kCmdStats, "STATS", nullptr, nullptr, kBoth, kBoth},
-    {kCmdStatsList, "STATSLIST", nullptr, nullptr, kBoth, kBoth},
+    {kCmdStats, "STATS", character::StatsCommand, nullptr, kBoth, kBoth},
+    {kCmdStatsList, "STATSLIST", character::StatsListCommand, nullptr, kBoth, kBoth},
     {kCmdSgo, "SGO", nullptr, nullptr, true, false},
     {kCmdSgoSelect, "SGOSELECT", nullptr, nullptr, true, false},
     {kCmdSgoNotMet, "SGONMET", nullptr, nullptr, true, false},

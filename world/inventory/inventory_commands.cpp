@@ -1,5 +1,8 @@
 #include "world/inventory/inventory_commands.h"
 
+#include "world/inventory/inventory.h"
+#include "world/inventory/item_choice.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -7,37 +10,11 @@
 #include <vector>
 
 namespace vantor::inventory {
-namespace {
-
-bool WeightCounts(const GameState& s) { return s.Config().ccWeightMult != 0; }
-
-// The carried entries in the player's order when one is set, else by
-// definition.
-std::vector<CGItem*> Listed(const GameState& s, uint16_t onlyType = 0) {
-    std::vector<CGItem*> items;
-    if (!s.PC().inventory) return items;
-    s.PC().inventory->ForEach([&](CGItem& item) {
-        const CGItemDef* def = s.tables.defs.Item(item.defId);
-        if (def && item.quantity > 0 && (!onlyType || def->type == onlyType)) items.push_back(&item);
-    });
-    const CWordList* order = s.character.invOrderSet ? s.character.invOrder.get() : nullptr;
-    const auto rank = [&](const CGItem* item) {
-        if (order) {
-            for (int i = 0; i < order->Count(); ++i)
-                if (order->At(i) == item->defId) return static_cast<long>(i);
-        }
-        return static_cast<long>(order ? order->Count() : 0) + item->defId;
-    };
-    std::stable_sort(items.begin(), items.end(), [&](const CGItem* a, const CGItem* b) { return rank(a) < rank(b); });
-    return items;
-}
-
-}  // namespace
 
 TurnResult ShowInventory(GameState& s, GameIO& io) {
     if (!s.turn.running) return TurnResult::kDone;
     io.Printf("INVENTORY:");
-    const std::vector<CGItem*> items = Listed(s);
+    const std::vector<CGItem*> items = ListedItems(s);
     if (items.empty()) {
         io.Printf("None!");
     } else {
@@ -54,14 +31,14 @@ TurnResult ShowInventory(GameState& s, GameIO& io) {
                               def.charges);
                 line += extra;
             }
-            if (WeightCounts(s)) {
+            if (WeightTracked(s)) {
                 std::snprintf(extra, sizeof extra, " (W:%g)", item->quantity * def.weight * 0.001);
                 line += extra;
             }
             io.Printf("%s", line.c_str());
         }
     }
-    if (WeightCounts(s))
+    if (WeightTracked(s))
         io.Printf("Weight: %g/%g", s.PC().weightCarried * 0.001, s.PC().weightCapacity * 0.001);
     turn::ShowCommandPrompt(io);
     return TurnResult::kDone;
@@ -80,7 +57,7 @@ TurnResult Ignite(GameState& s, GameIO& io) {
             s.timers.lightPoints);
         if (!io.AskYesNo()) return refuse();
     }
-    const std::vector<CGItem*> lights = Listed(s, kItemLight);
+    const std::vector<CGItem*> lights = ListedItems(s, kItemLight);
     if (lights.empty()) {
         io.Printf("NONE OWNED!");
         return refuse();
@@ -104,9 +81,7 @@ TurnResult Ignite(GameState& s, GameIO& io) {
     }
     s.timers.lightMax = static_cast<int16_t>(def.power);
     const uint16_t duration = light->charges ? light->charges : def.charges;
-    --light->quantity;
-    if (WeightCounts(s)) s.PC().weightCarried -= std::min<uint32_t>(s.PC().weightCarried, static_cast<uint32_t>(def.weight));
-    if (light->quantity <= 0 && s.PC().inventory) s.PC().inventory->Take(light->id);
+    UseOneUnit(s, io, *light);
     if (s.turn.darkness) {
         s.turn.darkness = 0;
         io.RequestRedraw();

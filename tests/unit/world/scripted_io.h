@@ -46,6 +46,12 @@ public:
     }
     std::optional<uint8_t> AskDirection() override { return Pop<std::optional<uint8_t>>(directions, std::nullopt); }
     int AskKey() override { return Pop(keys, 0); }
+    // A direction entry of none takes the next key instead.
+    std::optional<uint8_t> AskDirectionOrKey(int& other) override {
+        const std::optional<uint8_t> direction = AskDirection();
+        other = direction ? 0 : AskKey();
+        return direction;
+    }
     // Each timed wait takes the next entry of timedKeys: a key, or 0 when the
     // time runs out; with none left play is being quit (-1).
     int WaitKey(unsigned timeoutMs) override {

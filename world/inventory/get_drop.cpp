@@ -1,0 +1,184 @@
+#include "world/inventory/get_drop.h"
+
+#include <string>
+#include <vector>
+
+#include "world/inventory/container_get.h"
+#include "world/inventory/inventory.h"
+#include "world/inventory/item_choice.h"
+#include "world/vehicles/vehicles.h"
+
+namespace vantor::inventory {
+namespace {
+
+TurnResult Prompt(GameIO& io) {
+    turn::ShowCommandPrompt(io);
+    return TurnResult::kDone;
+}
+
+// A vehicle or an item of the square's stack, top first.
+struct Gettable {
+    uint16_t kind = 0;
+    uint16_t id = 0;
+};
+
+std::vector<Gettable> GettablesOnSquare(const GameState& s, int x, int y) {
+    std::vector<Gettable> found;
+    if (!s.map.objects) return found;
+    for (uint16_t pos = s.map.objects->GetTopPosition(x, y); pos;) {
+        const CGObjectMapElement* e = s.map.objects->GetElement(pos, 0);
+        if (!e) break;
+        if ((e->kind == kKindItem && s.map.items && s.map.items->Get(e->object)) ||
+            (e->kind == kKindVehicle && s.map.vehicles && s.map.vehicles->Get(e->object)))
+            found.push_back({e->kind, e->object});
+        pos = e->next;
+    }
+    return found;
+}
+
+std::string Describe(const GameState& s, const Gettable& g) {
+    if (g.kind == kKindVehicle) return vehicles::VehicleName(s, *s.map.vehicles->Get(g.id));
+    const CGItem& item = *s.map.items->Get(g.id);
+    const CGItemDef* def = DefOf(s, item);
+    const std::string name = def ? def->name : "?";
+    return item.quantity >= 2 ? std::to_string(item.quantity) + " " + name : name;
+}
+
+TurnResult GetVehicle(GameState& s, GameIO& io, uint16_t id) {
+    const CGVehicle& v = *s.map.vehicles->Get(id);
+    const CGVehicleDef* vdef = s.tables.defs.Vehicle(v.defId);
+    const uint16_t itemDef = vdef ? vdef->portableItem : 0;
+    if (!itemDef || !s.tables.defs.Item(itemDef)) {
+        io.Printf("WHAT?");
+        return Prompt(io);
+    }
+    io.Printf("%s", vehicles::VehicleName(s, v).c_str());
+    CGItem* entry = CreateInvEntry(s, itemDef);
+    std::unique_ptr<CGVehicle> taken = vehicles::TakeMapVehicle(s, id);
+    if (!entry || !ApplyIncInvItem(s, io, entry, 1, 0, std::move(taken))) {
+        if (entry && entry->quantity <= 0) s.PC().inventory->Take(entry->id);
+        // Refused: the vehicle goes back where it stood.
+        if (taken) vehicles::PlaceVehicle(s, std::move(taken), s.character.x, s.character.y);
+        return Prompt(io);
+    }
+    io.RequestRedraw();
+    return turn::EndTurn(s, io);
+}
+
+TurnResult GetItem(GameState& s, GameIO& io, uint16_t id) {
+    CGItem& item = *s.map.items->Get(id);
+    const CGItemDef* def = DefOf(s, item);
+    if (!def) {
+        io.Printf("WHAT?");
+        return Prompt(io);
+    }
+    if (def->type == kItemContainer) return OpenContainerItem(s, io, item);
+    if (def->type == kItemIContainer) return OpenItemContainerOnMap(s, io, item);
+    if (!(def->itemFlags & kItemGet)) {
+        io.Printf("WHAT?");
+        return Prompt(io);
+    }
+    io.Printf("%d %s", item.quantity, def->name.c_str());
+    const bool vehicleItem = def->type == kItemVehicle;
+    CGItem* entry = vehicleItem ? nullptr : FindInvItem(s, item.defId);
+    const bool created = !entry;
+    if (!entry) entry = CreateInvEntry(s, item.defId);
+    int64_t n = item.quantity;
+    if (entry) n -= OverMaxInvItem(s, io, entry, n);
+    std::unique_ptr<CGVehicle> vehicle;
+    if (vehicleItem && n >= 1) vehicle = std::move(std::get<std::unique_ptr<CGVehicle>>(item.content));
+    if (n < 1 || !entry || !ApplyIncInvItem(s, io, entry, n, item.charges, std::move(vehicle))) {
+        if (entry && created && entry->quantity <= 0) s.PC().inventory->Take(entry->id);
+        io.Printf("Could not get %s", def->name.c_str());
+        return Prompt(io);
+    }
+    if (n >= item.quantity)
+        TakeGroundItem(s, id);
+    else
+        item.quantity -= static_cast<int32_t>(n);
+    io.RequestRedraw();
+    return turn::EndTurn(s, io);
+}
+
+}  // namespace
+
+const char* AreaSecurityText(uint8_t security) {
+    if (security == kSecurityUnsafe) return "Completely unsafe";
+    if (security == kSecuritySafe) return "Completely safe";
+    const int value = security ? security : 25;
+    if (value <= 24) return "Extremely unsafe";
+    if (value < 75) return "Unsafe";
+    return "Somewhat safe";
+}
+
+TurnResult GetCommand(GameState& s, GameIO& io) {
+    if (!s.turn.running) return TurnResult::kDone;
+    io.PrintfNoNewline("GET ");
+    const std::vector<Gettable> found = GettablesOnSquare(s, s.character.x, s.character.y);
+    if (found.empty()) {
+        io.Printf("WHAT?");
+        return Prompt(io);
+    }
+    Gettable chosen = found.front();
+    if (found.size() > 1) {
+        io.NewLine();
+        for (size_t i = 0; i < found.size(); ++i) io.Printf("%zu: %s", i + 1, Describe(s, found[i]).c_str());
+        io.PrintfNoNewline("Which? ");
+        const std::optional<int> choice = io.AskNumber();
+        if (!choice || *choice < 1 || *choice > static_cast<int>(found.size())) {
+            io.Printf("None!");
+            return Prompt(io);
+        }
+        chosen = found[static_cast<size_t>(*choice - 1)];
+    }
+    return chosen.kind == kKindVehicle ? GetVehicle(s, io, chosen.id) : GetItem(s, io, chosen.id);
+}
+
+TurnResult DropCommand(GameState& s, GameIO& io) {
+    if (!s.turn.running) return TurnResult::kDone;
+    io.Printf("DROP");
+    const int x = s.character.x, y = s.character.y;
+    if (!SquareTakesItems(s, x, y)) {
+        io.Printf("Not here!");
+        return Prompt(io);
+    }
+    const std::vector<CGItem*> items = ListedItems(s);
+    io.Printf("0: None");
+    PrintItemChoices(s, io, items);
+    const CGMapGameData* data = s.map.data.get();
+    if (data && data->save) {
+        io.Printf("Area security: %s", AreaSecurityText(data->security));
+    } else {
+        io.Printf("Beware!  Anything dropped here will be lost if you leave!");
+    }
+    io.PrintfNoNewline("WHICH? ");
+    CGItem* item = ChooseListed(io, items);
+    if (!item) return Prompt(io);
+    const CGItemDef& def = *DefOf(s, *item);
+    int64_t n = item->quantity;
+    if (item->quantity >= 2) {
+        io.PrintfNoNewline("You own %d; drop how many? ", item->quantity);
+        const std::optional<int> asked = io.AskNumber();
+        if (!asked || *asked <= 0) {
+            io.Printf("None!");
+            return Prompt(io);
+        }
+        n = std::min<int64_t>(*asked, item->quantity);
+    }
+    if (n >= item->quantity && InUse(s, *item)) {
+        io.Printf("In use!  You may not drop this item.");
+        return Prompt(io);
+    }
+    CGItem* dropped = PlaceGroundItem(s, item->defId, n, x, y, true, item->charges);
+    if (!dropped) {
+        io.Printf("ERROR (Drop): Could not create ground item %s", def.name.c_str());
+        return TurnResult::kFailed;
+    }
+    if (CGVehicle* v = item->Vehicle(); v && n >= item->quantity)
+        dropped->content = std::move(std::get<std::unique_ptr<CGVehicle>>(item->content));
+    RemoveUnits(s, io, *item, n);
+    io.RequestRedraw();
+    return turn::EndTurn(s, io);
+}
+
+}  // namespace vantor::inventory

@@ -1,0 +1,23 @@
+// Numbered lists of the character's items and the choice of one of them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "world/game_io.h"
+#include "world/game_state.h"
+
+namespace vantor::inventory {
+
+// The carried entries with a quantity, of one type or all (type 0), in the
+// player's order when one is set, else by definition.
+std::vector<CGItem*> ListedItems(const GameState& s, uint16_t onlyType = 0);
+// "n: name" or "n: quantity name", numbered from 1.
+std::string ItemChoiceText(const GameState& s, const CGItem& item);
+void PrintItemChoices(const GameState& s, GameIO& io, const std::vector<CGItem*>& items);
+// The item of the typed number; none for 0, an empty line or a number out of
+// the list.
+CGItem* ChooseListed(GameIO& io, const std::vector<CGItem*>& items);
+
+}  // namespace vantor::inventory
