@@ -6,6 +6,7 @@
 #include "world/inventory/equipment_commands.h"
 #include "world/inventory/get_drop.h"
 #include "world/inventory/inventory_commands.h"
+#include "world/inventory/use_commands.h"
 #include "world/movement/movement_commands.h"
 #include "world/vehicles/vehicle_commands.h"
 
@@ -23,6 +24,9 @@ TurnResult Advance(GameState& s, GameIO& io) { return movement::AdvanceCommand(s
 TurnResult Retreat(GameState& s, GameIO& io) { return movement::AdvanceCommand(s, io, -1); }
 TurnResult Klimb(GameState& s, GameIO& io) { return movement::KlimbDescendCommand(s, io, 0); }
 TurnResult Descend(GameState& s, GameIO& io) { return movement::KlimbDescendCommand(s, io, 1); }
+TurnResult UseAsk(GameState& s, GameIO& io) { return inventory::UseCommand(s, io, inventory::UseMode::kAsk); }
+TurnResult UseInventory(GameState& s, GameIO& io) { return inventory::UseCommand(s, io, inventory::UseMode::kInventory); }
+TurnResult UseVehicle(GameState& s, GameIO& io) { return inventory::UseCommand(s, io, inventory::UseMode::kVehicle); }
 TurnResult QuitSave(GameState& s, GameIO& io) { return QuitGame(s, io, true); }
 TurnResult QuitNoSave(GameState& s, GameIO& io) { return QuitGame(s, io, false); }
 
@@ -61,10 +65,10 @@ constexpr CommandRow kRows[kCommandCount] = {
     {kCmdRest, "REST", nullptr, nullptr, kBoth, kBoth},
     {kCmdSteal, "STEAL", movement::StealCommand, nullptr, true, false},
     {kCmdTalk, "TALK", nullptr, nullptr, true, false},
-    {kCmdUnlock, "UNLOCK", nullptr, nullptr, kBoth, kBoth},
-    {kCmdUse, "USE", nullptr, nullptr, kBoth, kBoth},
-    {kCmdUseInv, "USEINV", nullptr, nullptr, kBoth, kBoth},
-    {kCmdUseVeh, "USEVEH", nullptr, nullptr, kBoth, kBoth},
+    {kCmdUnlock, "UNLOCK", inventory::UnlockCommand, nullptr, kBoth, kBoth},
+    {kCmdUse, "USE", UseAsk, nullptr, kBoth, kBoth},
+    {kCmdUseInv, "USEINV", UseInventory, nullptr, kBoth, kBoth},
+    {kCmdUseVeh, "USEVEH", UseVehicle, nullptr, kBoth, kBoth},
     {kCmdView, "VIEW", nullptr, nullptr, kBoth, kBoth},
     {kCmdWear, "WEAR", inventory::WearCommand, nullptr, kBoth, kBoth},
     {kCmdExit, "EXIT", vehicles::XItCommand, nullptr, kBoth, kBoth},
