@@ -237,7 +237,7 @@ TurnResult UnlockCommand(GameState& s, GameIO& io) {
         io.Printf("NO KEY!");
         return Prompt(io);
     }
-    const CGItem* key = FindInvItem(s, locked->refId);
+    const CGItem* key = FindInvItem(s, locked->refId2);
     if (!key || key->quantity <= 0) {
         io.Printf("NO KEY WILL FIT!");
         return Prompt(io);
@@ -249,7 +249,7 @@ TurnResult UnlockCommand(GameState& s, GameIO& io) {
         TakeGroundItem(s, locked->id);
     } else {
         locked->refType = kRefNone;
-        locked->refId = 0;
+        locked->refId2 = 0;
     }
     io.RequestRedraw();
     return turn::EndTurn(s, io);
