@@ -12,6 +12,7 @@
 #include "frame/play_io.h"
 #include "frame/play_keys.h"
 #include "world/commands/command_table.h"
+#include "world/inventory/inv_order.h"
 #include "world/movement/movement_commands.h"
 #include "world/movement/screen_lock.h"
 #include "world/game_context.h"
@@ -192,7 +193,7 @@ bool CGameUI::OptionsMenu() {
         break;
     case 'I':
         ConsolePrintf("Inventory options");
-        ReportNotAvailable("Inventory options");
+        inventory::InventoryOptions(game_->State(), *io_);
         break;
     case 'K':
         ConsolePrintf("Reorder Known Spell List");

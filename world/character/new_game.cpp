@@ -13,6 +13,7 @@
 #include "persist/version_file.h"
 #include "world/character/new_game.h"
 #include "world/character/pc_setup.h"
+#include "world/inventory/inv_order.h"
 #include "world/maps/map_buffers.h"
 #include "world/maps/map_loading.h"
 #include "world/maps/missing_tiles.h"
@@ -149,6 +150,7 @@ bool LoadCurrentGame(GameState& s, GameIO& io) {
         io.Printf("ERROR (LoadCurrentGame): Failed to load game defaults");
         return false;
     }
+    inventory::CheckInvOrderList(s, io);
     const CGCreature* creature = s.character.pc->creature.get();
     if (creature && creature->x >= 0 && creature->y >= 0 && s.map.tiles->Contains(creature->x, creature->y)) {
         s.character.x = creature->x;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "graphics/tile_map.h"
+#include "world/inventory/container_security.h"
 #include "world/maps/map_buffers.h"
 #include "world/maps/map_loading.h"
 #include "world/movement/blocking.h"
@@ -46,6 +47,9 @@ bool LeaveForMap(GameState& s, GameIO& io) {
 
 bool ArriveOnMap(GameState& s, GameIO& io, uint16_t mapId) {
     if (!maps::LoadMap(s, io, mapId)) return false;
+    // What the player left here may be gone by now. Only on arrival: a load
+    // of a saved game gives back what was saved.
+    inventory::ItemListCheckSecurity(s, io);
     RecentreLock(s);
     return true;
 }
