@@ -20,6 +20,9 @@ enum ItemScriptResult : int {
     kItemScriptOpen = 3,
 };
 
+// The script mode of an item used with USE.
+constexpr int kItemScriptModeUse = 5;
+
 // Runs the item's script in the mode with the parameter. For now it reports
 // the script and returns kItemScriptCancelled: a guarded container stays shut.
 int RunItemScript(GameState& s, GameIO& io, uint16_t scriptId, int mode, int param);

@@ -1,7 +1,10 @@
 #include "world/inventory/item_use.h"
 
 #include "graphics/tile_map.h"
+#include "world/inventory/container_menu.h"
+#include "world/inventory/containers.h"
 #include "world/inventory/inventory.h"
+#include "world/inventory/item_hooks.h"
 #include "world/movement/blocking.h"
 #include "world/vehicles/secondary_craft.h"
 #include "world/vehicles/vehicles.h"
@@ -11,6 +14,7 @@ namespace {
 
 constexpr int kDx[] = {0, 1, 0, -1, 0};
 constexpr int kDy[] = {-1, 0, 1, 0, 0};
+
 
 TurnResult Prompt(GameIO& io) {
     turn::ShowCommandPrompt(io);
@@ -96,6 +100,47 @@ TurnResult BoardSecondaryCraftCommand(GameState& s, GameIO& io) {
         return TurnResult::kDone;
     }
     io.RequestRedraw();
+    return turn::EndTurn(s, io);
+}
+
+}  // namespace vantor::inventory
+
+namespace vantor::inventory {
+
+TurnResult OpenItemContainer(GameState& s, GameIO& io, CGItem& item, bool) {
+    UseItemContainer(s, io, item);
+    return turn::EndTurn(s, io);
+}
+
+TurnResult UseScriptItem(GameState& s, GameIO& io, CGItem& item, bool) {
+    const CGItemDef& def = *DefOf(s, item);
+    const uint16_t script = item.refType == kRefScript && item.refId2 ? item.refId2 : def.useScript;
+    if (!script) {
+        io.Printf("ERROR (Use): No script defined for script item");
+        return TurnResult::kFailed;
+    }
+    if ((def.itemFlags & kItemNoDark) && s.turn.darkness) {
+        io.Printf("It is too dark!");
+        turn::ShowCommandPrompt(io);
+        return TurnResult::kDone;
+    }
+    const int level = item.bParam ? item.bParam : def.bParam;
+    const int result = RunItemScript(s, io, script, kItemScriptModeUse, level);
+    if (result == kItemScriptFailed || result == kItemScriptCancelled) {
+        turn::ShowCommandPrompt(io);
+        return TurnResult::kDone;
+    }
+    item.itemFlags |= kItemUsed;
+    return turn::EndTurn(s, io);
+}
+
+TurnResult ManageCargo(GameState& s, GameIO& io, CGVehicle& vehicle) {
+    const bool carries = CargoCapacity(s, vehicle) > 0;
+    UseVehicleContainer(s, io, &vehicle);
+    if (!carries) {
+        turn::ShowCommandPrompt(io);
+        return TurnResult::kDone;
+    }
     return turn::EndTurn(s, io);
 }
 
