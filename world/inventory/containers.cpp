@@ -51,7 +51,7 @@ CGItem* AddToContainer(const GameState& s, CGInventory& container, uint16_t defI
     const CGItemDef* def = s.tables.defs.Item(defId);
     if (!def || n < 1) return nullptr;
     CGItem* entry = nullptr;
-    if (def->iType != kItemVehicle) {
+    if (def->type != kItemVehicle) {
         for (const auto& item : container.items)
             if (item->defId == defId) entry = item.get();
     }

@@ -96,7 +96,7 @@ CGItem* ApplyIncInvItem(GameState& s, GameIO& io, CGItem* entry, int64_t n, uint
         io.Printf("Too heavy!");
         return nullptr;
     }
-    if (def->iType == kItemVehicle && !entry->Vehicle()) {
+    if (def->type == kItemVehicle && !entry->Vehicle()) {
         if (!vehicle) {
             vehicle = std::make_unique<CGVehicle>();
             vehicle->defId = def->refId;
@@ -118,7 +118,7 @@ CGItem* ApplyIncInvItem(GameState& s, GameIO& io, CGItem* entry, int64_t n, uint
 CGItem* GiveInvItem(GameState& s, GameIO& io, uint16_t defId, int64_t n) {
     const CGItemDef* def = s.tables.defs.Item(defId);
     // Every vehicle is an entry of its own.
-    CGItem* entry = def && def->iType == kItemVehicle ? nullptr : FindInvItem(s, defId);
+    CGItem* entry = def && def->type == kItemVehicle ? nullptr : FindInvItem(s, defId);
     const bool created = !entry;
     if (!entry) entry = CreateInvEntry(s, defId);
     if (!entry) {
@@ -145,7 +145,7 @@ void RemoveUnits(GameState& s, GameIO& io, CGItem& entry, int64_t n, bool keepEm
 
 void UseOneUnit(GameState& s, GameIO& io, CGItem& entry) {
     const CGItemDef* def = DefOf(s, entry);
-    RemoveUnits(s, io, entry, 1, def && def->iType == kItemFood);
+    RemoveUnits(s, io, entry, 1, def && def->type == kItemFood);
 }
 
 int64_t CarriedWeight(const GameState& s) {
