@@ -2,12 +2,13 @@
 // gold, a gem and a weapon, draws twice from a SELECT table whose entries
 // include a sub-table, which itself nests one more. 10,000 awards are given
 // to the character of a new game, through an I/O boundary that shows
-// nothing, and timed one by one.
+// nothing, and timed in batches.
 //
 // The reference is the inventory work alone: GiveInvItem called as often
 // per award as the awards added items (every addition prints one line, which
 // the boundary counts), so the ratio is what walking the tables, rolling
-// and formatting the messages cost on top of the additions themselves.
+// and formatting the messages cost on top of the additions themselves
+// (formatting is about half of an award).
 //
 //   bench_treasure [awards]      (default 10,000)
 #include <stdlib.h>
@@ -18,7 +19,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "bench/bench_support.h"
 #include "bench/world_bench.h"
@@ -157,36 +157,39 @@ int main(int argc, char** argv) {
             std::exit(1);
         }
     };
-    for (int i = 0; i < 100; ++i) award();  // the first awards make the entries
+    // The first awards make the entries; the next ones count the additions.
+    for (int i = 0; i < 100; ++i) award();
     io.lines = 0;
+    for (int i = 0; i < 1000; ++i) award();
+    const double additions = static_cast<double>(io.lines) / 1000;
 
-    std::vector<double> us;
-    us.reserve(static_cast<size_t>(awards));
-    for (int i = 0; i < awards; ++i) us.push_back(bench::MicrosecondsOf(award));
-    const double additions = static_cast<double>(io.lines) / awards;
-    const bench::Timing awardTime = bench::Summarise(us);
-
-    // The same number of additions, made directly, spread over the items.
-    const int perAward = std::max(1, static_cast<int>(additions + 0.5));
+    // Batches of awards and of the same number of additions made directly
+    // (spread over the items), run alternately so both see the same load.
+    constexpr int kBatch = 100;
+    const int batches = std::max(1, awards / kBatch);
+    const int perBatch = std::max(1, static_cast<int>(additions * kBatch + 0.5));
     uint16_t next = 1;
-    std::vector<double> ref;
-    ref.reserve(static_cast<size_t>(awards));
-    for (int i = 0; i < awards; ++i) {
-        ref.push_back(bench::MicrosecondsOf([&] {
-            for (int k = 0; k < perAward; ++k) {
+    const auto [batchTime, refBatchTime] = bench::MeasurePair(
+        batches,
+        [&] {
+            for (int i = 0; i < kBatch; ++i) award();
+        },
+        [&] {
+            for (int k = 0; k < perBatch; ++k) {
                 if (!inventory::GiveInvItem(s, io, next, 1)) std::exit(1);
                 next = static_cast<uint16_t>(next % 8 + 1);
             }
-        }));
-    }
-    const bench::Timing refTime = bench::Summarise(ref);
+        });
+    const double awardUs = batchTime.median / kBatch, refUs = refBatchTime.median / kBatch;
 
-    std::printf("Treasure awards from a nested extended table (IND, SELECT, 3 levels), %d awards\n", awards);
-    std::printf("  per award: median %.2f us  best %.2f us; %.2f items added per award\n", awardTime.median,
-                awardTime.best, additions);
-    std::printf("  %d GiveInvItem calls: median %.2f us  best %.2f us\n", perAward, refTime.median, refTime.best);
-    bench::TableRow("Treasure award, nested extended table (per award)", bench::Format("%.2f us", awardTime.median),
-                    bench::Format("%.0f", perAward) + bench::Format(" GiveInvItem %.2f us", refTime.median),
-                    awardTime.median / refTime.median, "a few times the bare additions");
+    std::printf("Treasure awards from a nested extended table (IND, SELECT, 3 levels), %d awards in batches of %d\n",
+                batches * kBatch, kBatch);
+    std::printf("  per award: median %.3f us  best %.3f us; %.2f items added per award\n", awardUs,
+                batchTime.best / kBatch, additions);
+    std::printf("  the same additions by GiveInvItem: median %.3f us  best %.3f us per award\n", refUs,
+                refBatchTime.best / kBatch);
+    bench::TableRow("Treasure award, nested extended table (per award)", bench::Format("%.3f us", awardUs),
+                    bench::Format("%.2f GiveInvItem", additions) + bench::Format(" %.3f us", refUs), awardUs / refUs,
+                    "under 1 us (its 4 message lines formatted)");
     return 0;
 }
