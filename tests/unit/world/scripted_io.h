@@ -88,6 +88,9 @@ public:
     unsigned waitedMs = 0;
     int timedWaits = 0;
 
+    // What was printed after the last line end.
+    const std::string& Partial() const { return partial_; }
+
 private:
     template <class T>
     static T Pop(std::deque<T>& queue, T fallback) {
