@@ -110,9 +110,10 @@ void WriteInventory(TextFileWriter& w, const CGItemList& list) {
         w.Printf("%d %d %d", item.id, item.defId, item.quantity);
         firstOnLine = false;
         const CGVehicle* vehicle = item.Vehicle();
+        const CGInventory* contents = item.Contents();
         const bool secCheck = item.itemFlags & kItemSecCheck;
         // Charges of 0 stand for the definition's, so only others are kept.
-        if (!item.charges && !vehicle && !secCheck) return;
+        if (!item.charges && !vehicle && !secCheck && !contents) return;
         w.Write("\n");
         lineOpen = onKeyLine = false;
         if (item.charges) w.Printf("CHARGES: %d\n", item.charges);
@@ -121,6 +122,7 @@ void WriteInventory(TextFileWriter& w, const CGItemList& list) {
             WritePCVehicleName(w, *vehicle);
         }
         if (secCheck) w.Write("SECCHECK\n");
+        if (contents) WriteInventoryText(w, *contents, nullptr, "CONTENTS:");
     });
     if (lineOpen) w.Write("\n");
 }

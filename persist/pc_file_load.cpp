@@ -213,6 +213,17 @@ private:
             return Entries(in);
         }
         if (key == "INVEX:") return Entries(in);
+        if (key == "CONTENTS:") {
+            // A bag's contents are read through their "END" whatever happens
+            // to them, so that their lines are not taken for the character's.
+            auto contents = std::make_unique<CGInventory>();
+            const bool read = ReadInventoryText(f_, *contents, nullptr);
+            if (!last_) {
+                ConsolePrintf("ERROR (LoadPC): No inventory entry for %.*s; ignoring", Len(key), key.data());
+                return read;
+            }
+            return SetItemContent(*last_, std::move(contents), key, "LoadPC", nullptr) && read;
+        }
         if (key != "CHARGES:" && key != "V:" && key != "VNAME:" && key != "SECCHECK") return true;
         if (!last_) {
             ConsolePrintf("ERROR (LoadPC): No inventory entry for %.*s; ignoring", Len(key), key.data());

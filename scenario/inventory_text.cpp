@@ -173,13 +173,22 @@ bool ReadInventoryText(CTextDataFile& file, CGInventory& inventory, const Object
             }
         } else if (*key == "SECCHECK") {
             if (CGItem* item = entries.Current(*key)) item->itemFlags |= kItemSecCheck;
+        } else if (*key == "CONTENTS:") {
+            // A bag inside this inventory, with its own nested form; it is
+            // read through its "END" even when the entry cannot take it.
+            auto contents = std::make_unique<CGInventory>();
+            ok = ReadInventoryText(file, *contents, defs) && ok;
+            if (CGItem* item = entries.Current(*key)) {
+                if (!SetItemContent(*item, std::move(contents), *key, kOp, defs)) ok = false;
+            }
         }
     }
     return ok;
 }
 
-void WriteInventoryText(TextFileWriter& file, const CGInventory& inventory, const ObjectDefs* defs) {
-    file.Printf("INV: %d", inventory.totalWeight);
+void WriteInventoryText(TextFileWriter& file, const CGInventory& inventory, const ObjectDefs* defs,
+                        std::string_view key) {
+    file.Printf("%.*s %d", static_cast<int>(key.size()), key.data(), inventory.totalWeight);
     // The entries of the "INV:" line each follow a "; "; on "INVEX:" lines
     // they are separated by it.
     bool onKeyLine = true;
@@ -196,20 +205,21 @@ void WriteInventoryText(TextFileWriter& file, const CGInventory& inventory, cons
         file.Printf("%d %d %d", item->id, item->defId, item->quantity);
         firstOnLine = false;
 
-        // The form has no place for the contents or table of a container
-        // inside an inventory; say so rather than drop them unnoticed.
-        if (item->Contents() || item->Table())
-            ConsolePrintf("WARNING (WriteInventoryText): Contents of item %d not saved", item->id);
+        // The form has no place for the table of a chest inside an
+        // inventory; say so rather than drop it unnoticed.
+        if (item->Table()) ConsolePrintf("WARNING (WriteInventoryText): Contents of item %d not saved", item->id);
         const bool charges = item->charges != DefaultCharges(defs, item->defId);
         const CGVehicle* vehicle = item->Vehicle();
+        const CGInventory* contents = item->Contents();
         const bool secCheck = item->itemFlags & kItemSecCheck;
-        if (!charges && !vehicle && !secCheck) continue;
+        if (!charges && !vehicle && !secCheck && !contents) continue;
         file.Write("\n");
         lineOpen = false;
         onKeyLine = false;
         if (charges) file.Printf("CHARGES: %d\n", item->charges);
         if (vehicle) WriteVehicleLine(file, *vehicle);
         if (secCheck) file.Write("SECCHECK\n");
+        if (contents) WriteInventoryText(file, *contents, defs, "CONTENTS:");
     }
     if (lineOpen) file.Write("\n");
     file.Write("END\n");

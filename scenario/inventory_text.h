@@ -6,6 +6,8 @@
 //     V: <id> <definition> <x> <y> <hp>   the vehicle of the entry read last
 //     VNAME: "<name>"             names that vehicle
 //     SECCHECK                    marks the entry read last
+//     CONTENTS: <weight>; ...     the contents of the bag read last, in this
+//     ...                         same form through its own END
 //     INVEX: <id> <definition> <quantity>; ...
 //     END
 #pragma once
@@ -30,7 +32,10 @@ struct ObjectDefs;
 bool ReadInventoryText(CTextDataFile& file, CGInventory& inventory, const ObjectDefs* defs);
 
 // Writes the form ReadInventoryText reads back, from the key line to "END".
-void WriteInventoryText(TextFileWriter& file, const CGInventory& inventory, const ObjectDefs* defs);
+// A bag among the entries follows its entry as a nested form under
+// "CONTENTS:", so what it holds is kept too.
+void WriteInventoryText(TextFileWriter& file, const CGInventory& inventory, const ObjectDefs* defs,
+                        std::string_view key = "INV:");
 
 enum class VehicleLineResult { kOk, kSyntax, kNoType };
 // "%hu %hu %hd %hd %hu": identifier, definition, x, y, hit points; at least
