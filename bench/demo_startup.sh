@@ -41,14 +41,15 @@ awk -v m="$menu" -v g="$game" -v r="$rounds" 'BEGIN {
 # pass with Space (each prints its line and redraws the play view), against
 # the same process without the turns; CPU time from the kernel, best of ROUNDS.
 # The reference is EndTurn alone on bench_turn's large map, run here too.
-turns=${TURNS:-2000}
+turns=${TURNS:-5000}
 { printf '1{wait 500}'; for _ in $(seq 1 "$turns"); do printf ' '; done; } > "$work/turns.keys"
 cpu_us() {
   local keys=$1 best=
   for _ in $(seq 1 "$rounds"); do
     rm -rf "$work/root" && mkdir "$work/root" && cp -r "$build/demo/." "$work/root/"
     local t
-    t=$( { /usr/bin/time -f '%U %S' "$build/vantor" --headless --root "$work/root" --keys "$keys" > /dev/null 2>/dev/null; } 2>&1 | tail -1)
+    /usr/bin/time -o "$work/time" -f '%U %S' "$build/vantor" --headless --root "$work/root" --keys "$keys" > /dev/null 2>&1
+    t=$(tail -1 "$work/time")
     local us
     us=$(awk -v t="$t" 'BEGIN { split(t, a, " "); printf "%d", (a[1] + a[2]) * 1e6 }')
     if [ -z "$best" ] || [ "$us" -lt "$best" ]; then best=$us; fi
