@@ -93,6 +93,7 @@ std::pair<Timing, Timing> MeasurePair(int runs, A&& a, B&& b) {
 }
 
 struct ProcessCost {
+    double wallMs = 0;  // from the spawn to the end of the wait
     double cpuMs = 0;   // user + system
     double peakMiB = 0; // peak resident set
     bool ok = false;
@@ -109,6 +110,7 @@ inline ProcessCost RunProcess(const std::vector<std::string>& args) {
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     ProcessCost cost;
+    const auto start = std::chrono::steady_clock::now();
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
         rusage usage{};
@@ -116,6 +118,7 @@ inline ProcessCost RunProcess(const std::vector<std::string>& args) {
             cost.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
             cost.peakMiB = usage.ru_maxrss / 1024.0;
+            cost.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             cost.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         }
     }

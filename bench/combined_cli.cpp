@@ -6,9 +6,11 @@
 // with the console and frame services below printing to stderr, so that the
 // process starts as quickly as the archiver it is compared with instead of
 // loading the window and sound libraries first.
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "console/console.h"
 #include "datafile/combined_file.h"
@@ -32,6 +34,8 @@ void SetLastErrorText(const char* format, ...) {
     va_end(args);
     std::fprintf(stderr, "%s\n", LastErrorText);
 }
+
+std::string SystemErrorText() { return std::strerror(errno); }
 
 void ConsolePrintf(const char* format, ...) {
     va_list args;

@@ -3,6 +3,7 @@
 // it, so every cell is rasterised again), and one printed line that scrolls
 // the area, as every line of a turn's messages does.
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -49,13 +50,27 @@ int main(int argc, char** argv) {
             td.Redraw();
         },
         copy);
-    const std::string line = "The caravan rests by the well; the guards dice.";
+    // Messages of a turn: different lines, so neighbouring rows share no
+    // text and every row's pixels really move, with lengths spread like the
+    // lines of the scenario tests' transcripts (deciles 9 to 38 characters).
+    const char* const lines[] = {
+        "You rest.",
+        "Gold: 12, Food: 31",
+        "Nothing happens here.",
+        "CMD: North - blocked!",
+        "A guard watches you closely.",
+        "The caravan rests by the well.",
+        "You hear water dripping below you.",
+        "You find 3 arrows and a rusty iron key.",
+        "Lyra says: Mind the bridge, it sways in wind.",
+    };
     int n = 0;
     const auto [scroll, scrollCopy] = bench::MeasurePair(
-        runs, [&] { td.PrintWrapped(line.substr(0, static_cast<size_t>(20 + n++ % 27)), true); }, copy);
+        runs, [&] { td.PrintWrapped(lines[n++ % std::size(lines)], true); }, copy);
 
-    std::printf("text area %d x %d cells, %d x %d pixels; medians of %d paired runs\n", kColumns, kRows, width, height,
-                runs);
+    std::printf("text area %d x %d cells, %d x %d pixels; medians of %d paired runs; printed lines of 9 to 45 "
+                "characters\n",
+                kColumns, kRows, width, height, runs);
     bench::TableRow("full text-display redraw (area drawn over first)", bench::Format("%.1f us", redraw.median),
                     bench::Format("memcpy %.1f us", redrawCopy.median), redraw.median / redrawCopy.median,
                     "(was 7.5x)");

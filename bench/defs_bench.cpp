@@ -179,6 +179,13 @@ int LoadDefsProcess(const char* root) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--load-defs") return LoadDefsProcess(argv[2]);
+    // For profiling the loader on its own: the large file the whole-process
+    // comparison uses, written to ROOT/DATA1/objdefs.dat.
+    if (argc == 3 && std::string(argv[1]) == "--write-objdefs") {
+        fs::create_directories(fs::path(argv[2]) / "DATA1");
+        std::ofstream(fs::path(argv[2]) / "DATA1" / "objdefs.dat", std::ios::binary) << GenerateObjDefs(60000);
+        return 0;
+    }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
     bench::TempRoot temp("vantor_bench_defs");
     const fs::path& root = temp.Path();

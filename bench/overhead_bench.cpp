@@ -79,6 +79,19 @@ int main(int argc, char** argv) {
             viewMap.Display();
         },
         memcpyOf(size_t(512) * 512 * 4));
+    {
+        // Where a redraw's time goes: composing the cells, then drawing them.
+        std::vector<double> compose, draw;
+        for (int i = 0; i < runs; ++i) {
+            compose.push_back(bench::MicrosecondsOf([&] {
+                viewMap.BuildView();
+                viewMap.ResolveFrames();
+            }));
+            draw.push_back(bench::MicrosecondsOf([&] { viewMap.Display(); }));
+        }
+        std::printf("view map redraw: compose (BuildView, ResolveFrames) %.1f us, draw %.1f us (medians)\n",
+                    bench::Summarise(compose).median, bench::Summarise(draw).median);
+    }
     bench::TableRow("view map redraw, 64 x 64 cells of 8 px", bench::Format("%.1f us", redraw.median),
                     bench::Format("memcpy %.1f us", redrawCopy.median), redraw.median / redrawCopy.median, "<= 3x");
 

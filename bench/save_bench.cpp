@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "persist/save_slots.h"
 #include "platform/platform.h"
 
@@ -124,6 +125,27 @@ int main(int argc, char** argv) {
     Report("named save, directory", dirStore, "cp -r", cpStore);
     Report("load, combined file", cfLoad, "tar xf", tarExtract);
     Report("load, directory", dirLoad, "cp -r", cpLoad);
+
+    // The row of the summary table: loading the combined save against tar xf
+    // of the same tree started without a shell (so tar pays only its own
+    // process start), medians of paired runs, wall time.
+    {
+        std::vector<double> engine, tar;
+        for (int i = 0; i < std::max(runs, 10); ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            if (!load("bench.cf")()) return 1;
+            engine.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            fs::remove_all(save / "untar");
+            fs::create_directories(save / "untar");
+            const bench::ProcessCost t =
+                bench::RunProcess({"tar", "xf", (save / "bench.tar").string(), "-C", (save / "untar").string()});
+            if (!t.ok) return 1;
+            tar.push_back(t.wallMs);
+        }
+        const double e = bench::Summarise(engine).median, r = bench::Summarise(tar).median;
+        bench::TableRow("loading a named save, " + std::to_string(kMaps) + " maps (unpack, check, swap; wall)",
+                        bench::Format("%.1f ms", e), bench::Format("tar xf process %.1f ms", r), e / r, "<= 1x");
+    }
     plat::Shutdown();
     fs::remove_all(root);
     return 0;

@@ -11,12 +11,15 @@ trap 'rm -f "$rows"' EXIT
 for b in "$build"/bench/bench_*; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
-  "$b" | tee -a "$rows" | grep -v '^TABLE' || echo "($(basename "$b") failed)"
+  # The program's own status, not grep's (a program may print only rows).
+  "$b" | tee -a "$rows" | { grep -v '^TABLE' || true; }
+  [ "${PIPESTATUS[0]}" -eq 0 ] || echo "($(basename "$b") failed)"
 done
 for s in bench/*.sh; do
   [ "$(basename "$s")" = table.sh ] && continue
   echo "== $(basename "$s")"
-  bash "$s" "$build" | tee -a "$rows" | grep -v '^TABLE' || echo "($(basename "$s") failed)"
+  bash "$s" "$build" | tee -a "$rows" | { grep -v '^TABLE' || true; }
+  [ "${PIPESTATUS[0]}" -eq 0 ] || echo "($(basename "$s") failed)"
 done
 echo
 echo "Summary (engine against reference, same input, same run):"

@@ -231,6 +231,7 @@ private:
     std::vector<uint64_t> shown_;
     std::vector<uint64_t> wanted_;
     std::vector<plat::Rect> foreign_;
+    std::vector<plat::AreaCopy> moves_;
     int shownTop_ = -1;           // ring line at the top of the last redraw
     uint64_t shownSequence_ = 0;  // the platform's draw number after our last draw
     bool cellsAlign_ = false;     // the font advances exactly one cell per character

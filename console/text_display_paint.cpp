@@ -103,11 +103,28 @@ bool TextDisplay::FullRedraw() {
     return ok;
 }
 
+// Moves the picture up by `rows` text rows, but only the pixels that help: in
+// each row, the stretch from the first to the last cell that the move makes
+// right and that is not right already. Blank tails of short lines, and cells
+// to be drawn anew anyway, are left alone.
 void TextDisplay::MoveShownRows(int rows) {
-    plat::ScrollArea(originX_, originY_, columns_ * cellWidth_, rows_ * cellHeight_, -rows * cellHeight_);
+    moves_.clear();
+    for (int row = 0; row + rows < rows_; ++row) {
+        const uint64_t* want = wanted_.data() + static_cast<size_t>(row) * columns_;
+        uint64_t* have = shown_.data() + static_cast<size_t>(row) * columns_;
+        const uint64_t* from = have + static_cast<size_t>(rows) * columns_;
+        auto helps = [&](int c) { return from[c] != kUnknownCell && from[c] == want[c] && have[c] != want[c]; };
+        int first = 0, last = columns_ - 1;
+        while (first < columns_ && !helps(first)) ++first;
+        if (first == columns_) continue;
+        while (!helps(last)) --last;
+        std::copy(from + first, from + last + 1, have + first);
+        const int x = originX_ + first * cellWidth_, y = originY_ + row * cellHeight_;
+        moves_.push_back({x, y + rows * cellHeight_, (last - first + 1) * cellWidth_, cellHeight_, x, y});
+    }
     const size_t moved = static_cast<size_t>(rows) * columns_;
-    std::copy(shown_.begin() + static_cast<ptrdiff_t>(moved), shown_.end(), shown_.begin());
     std::fill(shown_.end() - static_cast<ptrdiff_t>(moved), shown_.end(), kUnknownCell);
+    if (!moves_.empty()) plat::CopyAreas(moves_.data(), moves_.size());
     shownSequence_ = plat::DrawSequence();
 }
 

@@ -27,6 +27,15 @@ bool FindLine(Scanner& file, std::string_view key) {
     file.FinishLine();
     while (!file.AtEnd()) {
         file.SkipWhitespace();
+        // A line whose first byte cannot start the key, "/*" or "*/" is
+        // skipped without reading its token: the search passes many lines.
+        const int first = file.Peek();
+        const bool mayMatter = inBlockComment ? first == '*'
+                                              : first == '/' || (!key.empty() && first == static_cast<unsigned char>(key[0]));
+        if (!mayMatter) {
+            file.SkipLine();
+            continue;
+        }
         const std::string_view token = file.Token(kMaxKeyLength);
         if (inBlockComment) {
             if (token == "*/") inBlockComment = false;

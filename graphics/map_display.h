@@ -180,6 +180,7 @@ private:
         CBArraySet* set = nullptr;
         int slot = -1;
         uint16_t id = 0;
+        uint64_t generation = 0;  // the set's, when the frame was looked up
     };
     struct Resolved {
         CTile* tile = nullptr;
@@ -202,7 +203,8 @@ private:
     bool OverlayFits() const;
     bool BorderWraps(int direction) const;
     CellFrame FrameOf(CBArraySet* set, uint16_t frameId) const;
-    Resolved Resolve(uint16_t tileId);
+    // The entry stays valid until the next Resolve.
+    const Resolved& Resolve(uint16_t tileId);
     // The cell's pixels if its frame is still in its set; else the blank frame.
     const uint8_t* CellPixels(size_t index) const;
     bool SetFits(CBArraySet* set) const;
@@ -241,8 +243,11 @@ private:
     uint16_t animFrequency_ = 1;
     EffectOverlay effect_;
     // Per ResolveFrames: tile ID -> what it resolved to, as a view repeats
-    // few tiles many times.
-    std::unordered_map<uint16_t, Resolved> resolveCache_;
+    // few tiles many times. An entry counts only when its stamp is the
+    // current call's, so starting a call is one increment.
+    std::vector<Resolved> resolved_;
+    std::vector<uint32_t> resolvedStamp_;
+    uint32_t resolveStamp_ = 0;
     // Kept between calls: tile ID -> tile while the tile set is unchanged, and
     // frame ID -> slot while the frame set is unchanged.
     std::unordered_map<uint16_t, CTile*> tileCache_;

@@ -35,21 +35,42 @@ void CMDisplay::BuildView() {
         return;
     }
     const int left = centreX_ - CentreColumn(), top = centreY_ - CentreRow();
+    const CBArray& tiles = *map_->GetMapArray();
+    const int w = map_->Width(), h = map_->Height();
+    // The stretch of each row that lies inside the map is read straight from
+    // the map (and overlay) rows; only cells beyond the edges ask the borders.
+    const int inFirst = std::clamp(-left, 0, viewWidth_), inEnd = std::clamp(w - left, inFirst, viewWidth_);
     size_t i = 0;
-    for (int r = 0; r < viewHeight_; ++r)
-        for (int c = 0; c < viewWidth_; ++c) viewIds_[i++] = TileAt(left + c, top + r);
+    for (int r = 0; r < viewHeight_; ++r) {
+        const int y = top + r;
+        if (y < 0 || y >= h || inFirst == inEnd) {
+            for (int c = 0; c < viewWidth_; ++c) viewIds_[i++] = TileAt(left + c, y);
+            continue;
+        }
+        for (int c = 0; c < inFirst; ++c) viewIds_[i++] = TileAt(left + c, y);
+        const uint8_t* m = tiles.ElementAt(left + inFirst, y);
+        const uint8_t* o = overlay_ ? overlay_->ElementAt(left + inFirst, y) : nullptr;
+        for (int c = inFirst; c < inEnd; ++c, m += 2) {
+            uint16_t id = uint16_t(m[0] | m[1] << 8);
+            if (o) {
+                if (o[0] | o[1]) id = uint16_t(o[0] | o[1] << 8);
+                o += 2;
+            }
+            viewIds_[i++] = id;
+        }
+        for (int c = inEnd; c < viewWidth_; ++c) viewIds_[i++] = TileAt(left + c, y);
+    }
 }
 
 CMDisplay::CellFrame CMDisplay::FrameOf(CBArraySet* set, uint16_t frameId) const {
     const int slot = set->FindIndex(frameId);
     uint8_t* pixels = set->GetAt(slot);
     if (!pixels) return {};
-    return {pixels, set, slot, frameId};
+    return {pixels, set, slot, frameId, set->Generation()};
 }
 
-CMDisplay::Resolved CMDisplay::Resolve(uint16_t tileId) {
-    auto cached = resolveCache_.find(tileId);
-    if (cached != resolveCache_.end()) return cached->second;
+const CMDisplay::Resolved& CMDisplay::Resolve(uint16_t tileId) {
+    if (tileId < resolvedStamp_.size() && resolvedStamp_[tileId] == resolveStamp_) return resolved_[tileId];
     // Looking a tile or frame up searches its set; the answers stay good until
     // the set changes, so they are kept across redraws. The tile's frame list
     // is read every time: scripts may edit a tile in place.
@@ -73,15 +94,25 @@ CMDisplay::Resolved CMDisplay::Resolve(uint16_t tileId) {
                                                       : frameCache_.emplace(*frameId, FrameOf(frameSet_, *frameId)).first->second;
         }
     }
-    resolveCache_.emplace(tileId, result);
-    return result;
+    if (tileId >= resolvedStamp_.size()) {
+        resolvedStamp_.resize(size_t(tileId) + 1, 0);
+        resolved_.resize(size_t(tileId) + 1);
+    }
+    resolvedStamp_[tileId] = resolveStamp_;
+    resolved_[tileId] = result;
+    return resolved_[tileId];
 }
 
 void CMDisplay::ResolveFrames() {
     // Per call: between calls scripts may edit tiles and change the frame counter.
-    resolveCache_.clear();
+    if (++resolveStamp_ == 0) {  // wrapped: no old stamp may match again
+        std::fill(resolvedStamp_.begin(), resolvedStamp_.end(), 0);
+        resolveStamp_ = 1;
+    }
+    // Copied from the table, not through a temporary: a freshly stored
+    // struct read back whole stalls the store forwarding on every cell.
     uint16_t lastId = 0;
-    Resolved last;
+    const Resolved* last = nullptr;
     for (size_t i = 0; i < viewIds_.size(); ++i) {
         const uint16_t id = viewIds_[i];
         if (id == 0 || !tileSet_) {
@@ -90,11 +121,11 @@ void CMDisplay::ResolveFrames() {
             continue;
         }
         if (id != lastId) {
-            last = Resolve(id);
+            last = &Resolve(id);
             lastId = id;
         }
-        viewTiles_[i] = last.tile;
-        viewFrames_[i] = last.frame;
+        viewTiles_[i] = last->tile;
+        viewFrames_[i] = last->frame;
     }
 }
 
@@ -108,6 +139,8 @@ const uint8_t* CMDisplay::CellPixels(size_t index) const {
     const CellFrame& f = viewFrames_[index];
     const uint8_t* blank = blankFrame_.empty() ? nullptr : blankFrame_.data();
     if (!f.set) return blank;
+    // Nothing stored or removed in the set since the look-up: still good.
+    if (f.set->Generation() == f.generation) return f.pixels;
     // The frame may have been removed or replaced since it was resolved.
     if (!SetFits(f.set) || f.set->GetAt(f.slot) != f.pixels || f.set->GetIDAt(f.slot) != f.id) return blank;
     return f.pixels;

@@ -59,8 +59,7 @@ std::unique_ptr<Font> Load(const std::string& face, int height, int weight) {
 
 }  // namespace
 
-const uint32_t* Font::PaintedCell(unsigned char ch, uint32_t fore, uint32_t back) const {
-    const size_t cellPixels = static_cast<size_t>(cellWidth) * static_cast<size_t>(cellHeight);
+Font::Painted& Font::PaintedPair(uint32_t fore, uint32_t back) const {
     Painted* pair = nullptr;
     for (Painted& p : painted)
         if (p.fore == fore && p.back == back) pair = &p;
@@ -74,15 +73,20 @@ const uint32_t* Font::PaintedCell(unsigned char ch, uint32_t fore, uint32_t back
         }
         pair->fore = fore;
         pair->back = back;
-        pair->pixels.assign(cellPixels * 256, 0);
+        pair->pixels.assign(static_cast<size_t>(cellWidth) * static_cast<size_t>(cellHeight) * 256, 0);
         pair->ready.assign(256, false);
     }
     pair->lastUse = ++uses;
-    uint32_t* cell = pair->pixels.data() + cellPixels * ch;
-    if (!pair->ready[ch]) {
+    return *pair;
+}
+
+const uint32_t* Font::PaintedCell(Painted& pair, unsigned char ch) const {
+    const size_t cellPixels = static_cast<size_t>(cellWidth) * static_cast<size_t>(cellHeight);
+    uint32_t* cell = pair.pixels.data() + cellPixels * ch;
+    if (!pair.ready[ch]) {
         const uint8_t* mask = Mask(ch);
-        for (size_t i = 0; i < cellPixels; ++i) cell[i] = mask[i] ? fore : back;
-        pair->ready[ch] = true;
+        for (size_t i = 0; i < cellPixels; ++i) cell[i] = mask[i] ? pair.fore : pair.back;
+        pair.ready[ch] = true;
     }
     return cell;
 }
@@ -142,16 +146,24 @@ bool DrawText(FontHandle handle, int x, int y, const char* text, size_t length, 
     int rowY = y, rows = ch;
     if (!detail::ClipSpan(rowY, rows, fb.Height())) return true;
     long long drawnLeft = -1, drawnRight = -1;
+    detail::Font::Painted& pair = font->PaintedPair(fore, back);
+    const size_t pitch = static_cast<size_t>(fb.Width());
     for (size_t i = 0; i < length; ++i) {
         long long left = static_cast<long long>(x) + static_cast<long long>(i) * cw;
         if (left >= fb.Width()) break;
         if (left + cw <= 0) continue;
         int cellX = static_cast<int>(left), cols = cw;
         detail::ClipSpan(cellX, cols, fb.Width());
-        const uint32_t* cell = font->PaintedCell(static_cast<unsigned char>(text[i]), fore, back);
-        const int mx = cellX - static_cast<int>(left);
-        for (int r = 0; r < rows; ++r)
-            std::memcpy(fb.Row(rowY + r) + cellX, cell + (rowY - y + r) * cw + mx, static_cast<size_t>(cols) * 4);
+        const uint32_t* cell = font->PaintedCell(pair, static_cast<unsigned char>(text[i]));
+        const uint32_t* src = cell + (rowY - y) * cw + (cellX - static_cast<int>(left));
+        uint32_t* out = fb.Row(rowY) + cellX;
+        // The built-in face's 8-pixel cell is a copy of known length.
+        if (cols == 8) {
+            for (int r = 0; r < rows; ++r, src += cw, out += pitch) std::memcpy(out, src, 8 * sizeof(uint32_t));
+        } else {
+            for (int r = 0; r < rows; ++r, src += cw, out += pitch)
+                std::memcpy(out, src, static_cast<size_t>(cols) * sizeof(uint32_t));
+        }
         if (drawnLeft < 0) drawnLeft = cellX;
         drawnRight = cellX + cols;
     }

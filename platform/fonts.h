@@ -35,8 +35,10 @@ struct Font {
     static constexpr size_t kPaintedPairs = 4;
     mutable std::vector<Painted> painted;
     mutable uint64_t uses = 0;
-    // The cell of ch in the colours (fore, back), rows top down.
-    const uint32_t* PaintedCell(unsigned char ch, uint32_t fore, uint32_t back) const;
+    // The painted glyphs of a colour pair (the least recently used pair makes
+    // way), and the cell of ch among them, rows top down.
+    Painted& PaintedPair(uint32_t fore, uint32_t back) const;
+    const uint32_t* PaintedCell(Painted& pair, unsigned char ch) const;
 };
 
 // The built-in face: the 8 x 16 strike of the Terminus bitmap font in an 8 x 15

@@ -36,6 +36,8 @@ public:
     // Moves an area's pixels dy rows down (up when negative), clipped to the
     // area; the rows left behind keep their old pixels.
     void ScrollArea(int x, int y, int width, int height, int dy);
+    // Copies areas within the buffer in order; records the destinations' bounds.
+    void CopyAreas(const AreaCopy* copies, size_t count);
     // Every drawing operation reports the (clipped) area it changed.
     void Touched(int x, int y, int width, int height) {
         dirty = true;
@@ -47,6 +49,12 @@ public:
     bool dirty = false;
 
 private:
+    // DrawScaledBitmapRow at scale 1, already clipped; kWidth is the cell
+    // width when known at compile time (0: any).
+    template <int kWidth>
+    void DrawCellsAtScale1(int x, int y, const uint8_t* const* bitmaps, int firstCell, int lastCell, int width,
+                           int height, int dx, int dy, int dw, int dh);
+
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> pixels_;
     DrawLog log_;

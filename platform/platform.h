@@ -125,6 +125,13 @@ bool FillRect(int x, int y, int width, int height, Rgb colour);
 // Moves the pixels inside an area dy rows down (up when negative); the rows
 // the move leaves behind keep their old pixels. Scrolling text uses it.
 bool ScrollArea(int x, int y, int width, int height, int dy);
+// Copies framebuffer areas to other places, in the order given, each clipped
+// so that both places lie inside the client area; one change for all of them.
+// A scrolling text display moves only the parts of its rows that need moving.
+struct AreaCopy {
+    int fromX = 0, fromY = 0, width = 0, height = 0, toX = 0, toY = 0;
+};
+bool CopyAreas(const AreaCopy* copies, size_t count);
 
 // Every change of the framebuffer is numbered. A display that keeps its own
 // picture on screen remembers the number after its last draw and asks which

@@ -44,8 +44,40 @@ void SdlWindow::ToggleFullScreen() {
 void SdlWindow::Present(bool caretOn) {
     if (!texture_) return;
     const Framebuffer& fb = TheFramebuffer();
-    ComposeWithCaret(composed_, caretOn);
-    SDL_UpdateTexture(texture_.get(), nullptr, composed_.data(), fb.Width() * 4);
+    const int w = fb.Width(), h = fb.Height();
+    // Only what was drawn since the last present, and where the caret was and
+    // is, is composed and uploaded: an animation tick that changes a few
+    // cells sends those cells, not the window.
+    SDL_Rect update{0, 0, w, h};
+    const CaretState& caret = TheCaret();
+    if (composed_.size() == static_cast<size_t>(w) * static_cast<size_t>(h) && fb.Log().Since(presented_, areas_)) {
+        int left = w, top = h, right = 0, bottom = 0;
+        auto add = [&](int x, int y, int width, int height) {
+            if (!ClipSpan(x, width, w) || !ClipSpan(y, height, h)) return;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x + width);
+            bottom = std::max(bottom, y + height);
+        };
+        for (const Rect& a : areas_) add(a.x, a.y, a.width, a.height);
+        if (caretShown_) add(caretArea_.x, caretArea_.y, caretArea_.width, caretArea_.height);
+        if (caretOn) add(caret.x, caret.y, caret.width, caret.height);
+        update = right > left ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{0, 0, 0, 0};
+    } else {
+        composed_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    }
+    if (update.w > 0 && update.h > 0) {
+        for (int y = update.y; y < update.y + update.h; ++y) {
+            const size_t at = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(update.x);
+            std::copy_n(fb.Pixels() + at, update.w, composed_.data() + at);
+        }
+        if (caretOn) InvertCaret(composed_.data(), w, h);
+        SDL_UpdateTexture(texture_.get(), &update,
+                          composed_.data() + static_cast<size_t>(update.y) * static_cast<size_t>(w) + update.x, w * 4);
+    }
+    presented_ = fb.Log().Sequence();
+    caretShown_ = caretOn;
+    caretArea_ = Rect{caret.x, caret.y, caret.width, caret.height};
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH);
     const int scale = std::max(1, std::min(outW / std::max(fb.Width(), 1), outH / std::max(fb.Height(), 1)));

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace plat::detail {
 
 class SdlWindow {
@@ -35,7 +37,13 @@ private:
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
+    // The framebuffer with the caret as last uploaded, the draw number then,
+    // and where the caret was inverted in it.
     std::vector<uint32_t> composed_;
+    uint64_t presented_ = 0;
+    bool caretShown_ = false;
+    Rect caretArea_;
+    std::vector<Rect> areas_;
 };
 
 }  // namespace plat::detail

@@ -179,6 +179,9 @@ TEST_F(TextDisplayTest, PartialRedrawsGiveTheFullRedrawsPixels) {
         {"first lines", [&] { for (int i = 0; i < 4; ++i) td->PrintWrapped("line " + std::to_string(i), true); }},
         {"scroll by printing", [&] { for (int i = 4; i < 7; ++i) td->PrintWrapped("line " + std::to_string(i), true); }},
         {"several lines at once", [&] { td->PrintWrapped("a long text that wraps over three rows", true); }},
+        {"scrolling lines of other lengths", [&] {
+             for (const char* line : {"a line of 12", "b", "cc cc", "", "dddddd"}) td->PrintWrapped(line, true);
+         }},
         {"highlight", [&] {
              td->Write("ab", false);
              td->SetAttributeAtCursor(1);

@@ -145,6 +145,10 @@ TEST(FieldReaders, FindLineHonoursCommentsAndStartsWhereItIs) {
     ASSERT_TRUE(FindLine(s, "LIST:"));  // the rest of "LIST: 3" is finished first
     EXPECT_EQ(ReadInt(s), 6);
     EXPECT_FALSE(FindLine(s, "LIST:"));
+    // Inside a block comment only a token of exactly "*/" ends it.
+    Scanner stars("/*\n* LIST: 1\n*/LIST: 2\n  */ LIST: 3\nLIST: 4\n");
+    ASSERT_TRUE(FindLine(stars, "LIST:"));
+    EXPECT_EQ(ReadInt(stars), 4);
     // A first token of exactly "#" is a comment; "#LIST:" is a token of its own.
     Scanner hash("#LIST: 2\n");
     EXPECT_TRUE(FindLine(hash, "#LIST:"));

@@ -204,6 +204,35 @@ TEST_F(Drawing, ScrollAreaMovesRowsInsideTheAreaOnly) {
     EXPECT_EQ(At(0, kHeight - 2), static_cast<uint32_t>(kHeight - 1));
 }
 
+TEST_F(Drawing, CopyAreasMovesEachPartClippedAndReportsTheirBounds) {
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            plat::FillRect(x, y, 1, 1, {0, static_cast<uint8_t>(x), static_cast<uint8_t>(y)});
+    auto pixel = [](int x, int y) { return static_cast<uint32_t>(x << 8 | y); };
+    const uint64_t start = plat::DrawSequence();
+    const plat::AreaCopy copies[] = {
+        {4, 12, 6, 2, 4, 2},                // up ten rows
+        {0, 20, 10, 1, 30, 21},             // across and down
+        {kWidth - 3, 30, 8, 1, 10, 30},     // source clipped on the right: three pixels
+        {0, 40, 5, 20, 50, kHeight - 2},    // destination clipped below: two rows
+    };
+    ASSERT_TRUE(plat::CopyAreas(copies, std::size(copies)));
+    EXPECT_EQ(At(4, 2), pixel(4, 12));
+    EXPECT_EQ(At(9, 3), pixel(9, 13));
+    EXPECT_EQ(At(10, 2), pixel(10, 2));  // beside the part: untouched
+    EXPECT_EQ(At(39, 21), pixel(9, 20));
+    EXPECT_EQ(At(12, 30), pixel(kWidth - 1, 30));
+    EXPECT_EQ(At(13, 30), pixel(13, 30));
+    EXPECT_EQ(At(54, kHeight - 1), pixel(4, 41));
+    std::vector<plat::Rect> areas;
+    ASSERT_TRUE(plat::AreasDrawnSince(start, areas));
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_EQ(areas[0].x, 4);
+    EXPECT_EQ(areas[0].y, 2);
+    EXPECT_EQ(areas[0].x + areas[0].width, 55);
+    EXPECT_EQ(areas[0].y + areas[0].height, kHeight);
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
