@@ -6,6 +6,7 @@
 #include "world/inventory/equipment_commands.h"
 #include "world/inventory/get_drop.h"
 #include "world/inventory/inventory_commands.h"
+#include "world/inventory/view_command.h"
 #include "world/movement/movement_commands.h"
 #include "world/vehicles/vehicle_commands.h"
 
@@ -65,7 +66,7 @@ constexpr CommandRow kRows[kCommandCount] = {
     {kCmdUse, "USE", nullptr, nullptr, kBoth, kBoth},
     {kCmdUseInv, "USEINV", nullptr, nullptr, kBoth, kBoth},
     {kCmdUseVeh, "USEVEH", nullptr, nullptr, kBoth, kBoth},
-    {kCmdView, "VIEW", nullptr, nullptr, kBoth, kBoth},
+    {kCmdView, "VIEW", inventory::ViewCommand, nullptr, kBoth, kBoth},
     {kCmdWear, "WEAR", inventory::WearCommand, nullptr, kBoth, kBoth},
     {kCmdExit, "EXIT", vehicles::XItCommand, nullptr, kBoth, kBoth},
     {kCmdYell, "YELL", nullptr, nullptr, kBoth, kBoth},
