@@ -31,6 +31,8 @@ public:
     void Pause(unsigned) override {}
     void PlaySound(uint16_t, int) override {}
     void EndPlay(PlayOutcome) override {}
+    bool ViewMapAvailable() override { return false; }
+    bool ShowViewMap() override { return true; }
 };
 
 // Four kinds of beast, hostile and not.

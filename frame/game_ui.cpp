@@ -10,6 +10,7 @@
 #include "graphics/map_display.h"
 #include "graphics/tile_set.h"
 #include "graphics/tile_set_loader.h"
+#include "graphics/view_map.h"
 #include "sound/sound_set.h"
 #include "world/game_context.h"
 
@@ -148,6 +149,8 @@ bool CGameUI::HandleMessage(const plat::Message& msg, long& /*result*/) {
     case MsgKind::Timer:
         if (control_ && control_->mode == kModeOverhead && ohDisplay_ && mapDisplaysVisible_)
             ohDisplay_->Animate(animCounter_);
+        else if (control_ && control_->mode == kModeViewMap && viewMap_ && viewMap_->Showing() && mapDisplaysVisible_)
+            viewMap_->Display().Animate(animCounter_);
         AdvanceAnimationCounter();
         return true;
     default:
@@ -254,6 +257,9 @@ bool CGameUI::InitGame() {
 
 void CGameUI::ReleaseGame() {
     StopGameTimer();
+    // The view map lets go of the map before the game that owns it goes.
+    viewMap_.reset();
+    viewMapTried_ = false;
     game_.reset();
     keyMaps_ = KeyMaps();
     sounds_.reset();

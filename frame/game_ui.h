@@ -29,6 +29,7 @@ class CMDisplay;
 class CGameContext;
 class CSoundSet;
 class PlayIO;
+class CViewMap;
 
 // "<what> is not available in this build": the one reply of the UI to a
 // choice whose feature is not built.
@@ -74,6 +75,14 @@ public:
     // once the command that ended it returns.
     void PlayEnded(PlayOutcome outcome);
 
+    // The view-map mode (view_map_mode.cpp). Available when the scenario has
+    // view-map pictures and the map is on screen; the pictures are loaded
+    // and the display placed on the first call of a game.
+    bool ViewMapAvailable();
+    // Runs the view-map mode until the player leaves it and draws the map in
+    // play again; false, drawing nothing more, when play is being quit.
+    bool RunViewMap();
+
 private:
     void ApplyAnimation();
     // The UI mode that shows the map in play (overhead or first person).
@@ -85,6 +94,8 @@ private:
     bool RouteToMode(const plat::Message& msg);
     bool CreateMapDisplays();
     void PlaceTextDisplays();
+    bool PrepareViewMap();
+    void RedrawViewMap();
 
     // Main menu (game_ui_menu.cpp).
     void DrawMainMenu();
@@ -149,6 +160,10 @@ private:
     std::unique_ptr<CTileSet> tiles_;
     std::unique_ptr<CMDisplay> ohDisplay_;
     std::unique_ptr<CSoundSet> sounds_;
+    // The view map, once a game has asked for it; it borrows the map in play
+    // while shown. viewMapTried_: its sets were looked for in this game.
+    std::unique_ptr<CViewMap> viewMap_;
+    bool viewMapTried_ = false;
     // The world's I/O; outlives the game that prints through it.
     std::unique_ptr<PlayIO> io_;
     // The running game; goes before the displays and sets it draws on.

@@ -7,6 +7,7 @@
 #include "frame/game_state_file.h"
 #include "frame/game_ui.h"
 #include "graphics/map_display.h"
+#include "graphics/view_map.h"
 #include "persist/save_slots.h"
 #include "frame/key_map.h"
 #include "frame/play_io.h"
@@ -113,6 +114,7 @@ void CGameUI::ToggleTextOnlyView() {
     if (textOnlyView_) {
         ohDisplay_->SetAnimation(false);
         ohDisplay_->BlankScreenArea();
+        if (viewMap_ && viewMap_->Showing()) viewMap_->Display().BlankScreenArea();
         td_->SetWindowAndOrigin(0, 0);
     } else {
         td_->SetWindowAndOrigin(cfg_.tdX, cfg_.tdY);
@@ -125,6 +127,7 @@ void CGameUI::ToggleTextOnlyView() {
     if (!textOnlyView_) {
         ApplyAnimation();
         RedrawAll();
+        RedrawViewMap();
         game_->UpdateStatusBar();
     }
 }

@@ -101,6 +101,10 @@ void PlayIO::PlaySound(uint16_t id, int mode) {
 
 void PlayIO::EndPlay(PlayOutcome outcome) { ui_.PlayEnded(outcome); }
 
+bool PlayIO::ViewMapAvailable() { return ui_.ViewMapAvailable(); }
+
+bool PlayIO::ShowViewMap() { return ui_.RunViewMap(); }
+
 void PlayIO::Flush() {
     if (!redrawPending_ || !ui_.MapDisplaysVisible()) return;
     redrawPending_ = false;

@@ -29,6 +29,8 @@ public:
     void Pause(unsigned milliseconds) override;
     void PlaySound(uint16_t id, int mode) override;
     void EndPlay(PlayOutcome outcome) override;
+    bool ViewMapAvailable() override;
+    bool ShowViewMap() override;
 
     // Draws the map when a redraw is pending and the map is on screen.
     void Flush();

@@ -1,6 +1,7 @@
 // Builds a scenario's overhead tile set from a readable text source: one
 // byte-array file "<frame ID>.til" per picture and the description file
-// TILESET.dat that lists the frames and defines the tiles.
+// TILESET.dat that lists the frames and defines the tiles. With VIEWMAP: it
+// also writes the view-map set from the same pictures, shrunk.
 // Usage: make_tiles <source> <output directory>
 //
 // Source, line by line (blank lines and lines starting with '#' are skipped
@@ -17,6 +18,10 @@
 //     a tile cycling through its frames (animation); sight and terrain are
 //     the loader's keywords or numbers
 //   DEFAULT: <tile id>          tile shown for IDs the set lacks
+//   VIEWMAP: <factor>           also the view-map set, "VM<frame ID>.til" and
+//     VMTILESET.dat, with the same tiles: each factor x factor block of a
+//     picture becomes one pixel of their average colour (the frame size must
+//     divide by the factor)
 // Errors name the source file and line and stop the tool (exit status 1).
 #include <filesystem>
 #include <fstream>
@@ -55,6 +60,7 @@ struct TileSource {
     std::map<int, Frame> frames;
     std::vector<Tile> tiles;
     int defaultTile = 0;
+    int viewMapFactor = 0;  // 0: no view-map set
 };
 
 std::string_view Trim(std::string_view text) {
@@ -81,6 +87,7 @@ public:
             else if (key == "FRAME:") ReadFrame(words);
             else if (key == "TILE:") ReadTile(line);
             else if (key == "DEFAULT:") defaultLine_ = LineNo(), src_.defaultTile = Id(words, 1, "tile");
+            else if (key == "VIEWMAP:") ViewMap(words);
             else Fail("unknown key '" + std::string(key) + "'");
         }
         CheckTiles();
@@ -99,6 +106,17 @@ private:
         if (words.size() != 3) Fail("expected SIZE: <width> <height>");
         src_.width = Number(words[1], 1, kMaxFrameSide, "width");
         src_.height = Number(words[2], 1, kMaxFrameSide, "height");
+    }
+
+    void ViewMap(const std::vector<std::string_view>& words) {
+        if (src_.viewMapFactor) Fail("VIEWMAP given twice");
+        if (!src_.width) Fail("SIZE must come before VIEWMAP");
+        if (words.size() != 2) Fail("expected VIEWMAP: <factor>");
+        const int factor = Number(words[1], 1, kMaxFrameSide, "view-map factor");
+        if (src_.width % factor || src_.height % factor)
+            Fail("frames of " + std::to_string(src_.width) + " x " + std::to_string(src_.height) +
+                 " pixels cannot be shrunk by " + std::to_string(factor));
+        src_.viewMapFactor = factor;
     }
 
     void Palette() {
@@ -223,23 +241,41 @@ std::vector<std::pair<int, int>> FrameRanges(const std::map<int, Frame>& frames)
     return ranges;
 }
 
-bool WriteOutput(const TileSource& src, const std::filesystem::path& dir, const std::string& sourceName) {
+// The pixel of a picture shrunk by factor at (x, y): the average of its block.
+vantor::PixelColour Shrunk(const TileSource& src, const Frame& frame, int factor, int x, int y) {
+    int sum[3] = {0, 0, 0};
+    for (int by = 0; by < factor; ++by)
+        for (int bx = 0; bx < factor; ++bx) {
+            const auto& pixel = frame.pixels[size_t(x * factor + bx + (y * factor + by) * src.width)];
+            for (int c = 0; c < 3; ++c) sum[c] += pixel[size_t(c)];
+        }
+    const int n = factor * factor;
+    // Stored blue, green, red.
+    return vantor::PixelFromRgb((sum[2] + n / 2) / n, (sum[1] + n / 2) / n, (sum[0] + n / 2) / n);
+}
+
+// One set: the frames shrunk by factor (1: as drawn) under the prefix.
+bool WriteSet(const TileSource& src, const std::filesystem::path& dir, const std::string& sourceName,
+              const std::string& prefix, int factor) {
+    const int width = src.width / factor, height = src.height / factor;
     for (const auto& [id, frame] : src.frames) {
         vantor::CBArray pixels;
-        if (!pixels.Create(src.width, src.height, 4)) return false;
+        if (!pixels.Create(width, height, 4)) return false;
         // Pictures are stored bottom row first.
-        for (int y = 0; y < src.height; ++y)
-            for (int x = 0; x < src.width; ++x)
-                pixels.SetElement(x, src.height - 1 - y, frame.pixels[size_t(x + y * src.width)].data());
-        const auto path = dir / (std::to_string(id) + ".til");
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels.SetElement(x, height - 1 - y, Shrunk(src, frame, factor, x, y).data());
+        const auto path = dir / (prefix + std::to_string(id) + ".til");
         if (!pixels.Save(path.string())) vantor::tools::Fail("could not write " + path.string());
     }
 
-    std::ofstream out(dir / "TILESET.dat", std::ios::binary);
+    const std::string setName = prefix + "TILESET.dat";
+    std::ofstream out(dir / setName, std::ios::binary);
     out << "KORVELSTANDARD DATA V1\n"
-        << "# The overhead tile set, written by make_tiles from " << sourceName << ".\n"
+        << "# The " << (prefix.empty() ? "overhead" : "view-map") << " tile set, written by make_tiles from "
+        << sourceName << ".\n"
         << "# Edit the source and rebuild rather than this file.\n\n"
-        << "FS: 1 " << src.width << ' ' << src.height << " 4 " << src.frames.size() << '\n';
+        << "FS: 1 " << width << ' ' << height << " 4 " << src.frames.size() << '\n';
     for (const auto& [first, last] : FrameRanges(src.frames)) out << "F: " << first << ' ' << last << '\n';
     out << "END\n\nTS: 1 " << src.tiles.size() << ' ' << src.defaultTile << '\n';
     for (const Tile& tile : src.tiles) {
@@ -247,8 +283,13 @@ bool WriteOutput(const TileSource& src, const std::filesystem::path& dir, const 
         for (int frame : tile.frames) out << ' ' << frame;
         out << "; " << tile.sight << ' ' << tile.terrain << ' ' << tile.info << " \"" << tile.name << "\"\n";
     }
-    if (!out.flush()) vantor::tools::Fail("could not write " + (dir / "TILESET.dat").string());
+    if (!out.flush()) vantor::tools::Fail("could not write " + (dir / setName).string());
     return true;
+}
+
+bool WriteOutput(const TileSource& src, const std::filesystem::path& dir, const std::string& sourceName) {
+    return WriteSet(src, dir, sourceName, "", 1) &&
+           (!src.viewMapFactor || WriteSet(src, dir, sourceName, "VM", src.viewMapFactor));
 }
 
 }  // namespace

@@ -20,18 +20,21 @@ mkdir -p "$demo"
 cp -r "$root/." "$demo/"
 rm -rf "$demo/save"
 cat > "$demo/demo.keys" <<KEYS
-## The main menu, a new game, the signpost by the road, the walk east to
-## Hollowmere's gate and into the village, and quitting.
+## The main menu, a new game, the signpost by the road, the map scroll on
+## the road unrolled, the walk east to Hollowmere's gate and into the village,
+## and quitting.
 {wait 500}{screenshot $demo/main-menu.png}
 1{wait 500}
 {Right}{Up}E{Down}
-{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}
+{Right}{Right}gv{wait 400}{screenshot $demo/view-map.png}{Esc}
+{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}
 {Up}{Up}{Up}{Up}{wait 400}
 {screenshot $demo/play.png}
 {Ctrl+Q}Y
 KEYS
 "$build/vantor" --headless --root "$demo" --keys "$demo/demo.keys" --transcript -
 echo
-echo "Screenshots: $demo/main-menu.png (main menu), $demo/play.png (inside Hollowmere)"
+echo "Screenshots: $demo/main-menu.png (main menu), $demo/view-map.png (the view map of the valley),"
+echo "  $demo/play.png (inside Hollowmere)"
 echo "For a window, run 'make run' in a desktop session, or under a virtual display:"
 echo "  xvfb-run -a $build/vantor --root $root"

@@ -79,6 +79,16 @@ public:
     virtual void Pause(unsigned milliseconds) = 0;
     virtual void PlaySound(uint16_t id, int mode) = 0;
 
+    // ---- the view map: the whole neighbourhood of the party at a glance
+    // Whether one can be shown: the scenario has pictures for it and the map
+    // is on screen.
+    virtual bool ViewMapAvailable() = 0;
+    // Shows the map in play on the view map and stays there until the player
+    // leaves it (Space centres it on the party, the arrows move it, any other
+    // key leaves); the map in play is drawn again afterwards. False when play
+    // is being quit meanwhile.
+    virtual bool ShowViewMap() = 0;
+
     // ---- the end of play
     virtual void EndPlay(PlayOutcome outcome) = 0;
 };

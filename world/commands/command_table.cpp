@@ -7,6 +7,7 @@
 #include "world/inventory/get_drop.h"
 #include "world/inventory/inventory_commands.h"
 #include "world/inventory/use_commands.h"
+#include "world/inventory/view_command.h"
 #include "world/movement/movement_commands.h"
 #include "world/vehicles/vehicle_commands.h"
 
@@ -69,7 +70,7 @@ constexpr CommandRow kRows[kCommandCount] = {
     {kCmdUse, "USE", UseAsk, nullptr, kBoth, kBoth},
     {kCmdUseInv, "USEINV", UseInventory, nullptr, kBoth, kBoth},
     {kCmdUseVeh, "USEVEH", UseVehicle, nullptr, kBoth, kBoth},
-    {kCmdView, "VIEW", nullptr, nullptr, kBoth, kBoth},
+    {kCmdView, "VIEW", inventory::ViewCommand, nullptr, kBoth, kBoth},
     {kCmdWear, "WEAR", inventory::WearCommand, nullptr, kBoth, kBoth},
     {kCmdExit, "EXIT", vehicles::XItCommand, nullptr, kBoth, kBoth},
     {kCmdYell, "YELL", nullptr, nullptr, kBoth, kBoth},

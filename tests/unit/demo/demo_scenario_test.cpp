@@ -138,6 +138,25 @@ TEST_F(DemoScenarioTest, TileSetLoadsWithEveryFrameItNames) {
     EXPECT_TRUE(animatedWater);
 }
 
+// The view map draws the same maps and objects: every tile has its
+// view-map twin, at half size.
+TEST_F(DemoScenarioTest, ViewMapSetHasEveryTileAtHalfSize) {
+    TileSets overhead = LoadCreateTileSets(1, kOverheadSetPrefix);
+    TileSets viewMap = LoadCreateTileSets(1, kViewMapSetPrefix);
+    ASSERT_TRUE(overhead && viewMap) << LastErrorText;
+    int width, height, depth;
+    viewMap.frames->GetFrameSize(width, height, depth);
+    EXPECT_EQ(std::tuple(width, height, depth), std::tuple(8, 8, 4));
+    for (int i = 0; i < overhead.tiles->Capacity(); ++i) {
+        const CTile* tile = overhead.tiles->GetTileAt(i);
+        if (!tile) continue;
+        const int twin = viewMap.tiles->FindIndex(overhead.tiles->GetIDAt(i));
+        ASSERT_GE(twin, 0) << tile->Name();
+        for (uint16_t frame : viewMap.tiles->GetTileAt(twin)->Frames())
+            EXPECT_NE(viewMap.frames->GetByID(frame), nullptr) << tile->Name() << " frame " << frame;
+    }
+}
+
 TEST_F(DemoScenarioTest, MapsUseOnlyKnownTilesAndConnect) {
     TileSets sets = LoadCreateTileSets(1, kOverheadSetPrefix);
     ASSERT_TRUE(sets);
@@ -442,7 +461,7 @@ TEST_F(AuthoringToolTest, SourcesBecomeFramesAndMapsTheRightWayUp) {
           "SIZE: 2 2\nPALETTE:\na 10 20 30\nb 40 50 60\nEND\n"
           "FRAME: 1 top row a, bottom row b\naa\nbb\n"
           "FRAME: 3 ON 1 the same with one pixel changed\n.b\n..\n"
-          "TILE: 5 1 3; BLOCKED WATER 7 \"pool\"\nDEFAULT: 5\n");
+          "TILE: 5 1 3; BLOCKED WATER 7 \"pool\"\nDEFAULT: 5\nVIEWMAP: 2\n");
     Write("map.txt", "SIZE: 3 2\nLEGEND:\n. 1\nx 2\nEND\nROWS:\nx..\n..x\nEND\n");
     ASSERT_EQ(RunTool(root_, MAKE_TILES_PATH, "tiles.txt DATA1").status, 0);
     ASSERT_EQ(RunTool(root_, MAKE_MAP_PATH, "map.txt DATA1/m.map").status, 0);
@@ -467,6 +486,20 @@ TEST_F(AuthoringToolTest, SourcesBecomeFramesAndMapsTheRightWayUp) {
     EXPECT_EQ(tile->infoNumber, 7);
     EXPECT_EQ(tile->Name(), "pool");
     EXPECT_EQ(sets.tiles->GetTile(99), tile);  // the default tile
+
+    // The view-map set: the same tiles, each 2 x 2 block of a picture one
+    // pixel of their average colour.
+    TileSets viewMap = LoadCreateTileSets(1, kViewMapSetPrefix);
+    ASSERT_TRUE(viewMap);
+    ASSERT_NE(viewMap.tiles->GetTile(5), nullptr);
+    EXPECT_EQ(viewMap.tiles->GetTile(5)->Name(), "pool");
+    for (const auto& [file, average] : {std::pair{"DATA1/VM1.til", PixelFromRgb(25, 35, 45)},
+                                        std::pair{"DATA1/VM3.til", PixelFromRgb(33, 43, 53)}}) {
+        CBArray frame;
+        ASSERT_TRUE(frame.Load((root_ / file).string())) << LastErrorText;
+        ASSERT_EQ(std::pair(frame.Width(), frame.Height()), std::pair(1, 1)) << file;
+        EXPECT_EQ(0, std::memcmp(frame.ElementAt(0, 0), average.data(), 4)) << file;
+    }
 
     // Maps are stored northern row first.
     CTileMap map;
@@ -502,6 +535,8 @@ TEST_F(AuthoringToolTest, BadSourcesAreReportedByLine) {
         {MAKE_TILES_PATH, "SIZE: 2 2\nPALETTE:\na 1 2 300\nEND\n",
          "src.txt:3: blue must be a number from 0 to 255, not '300'"},
         {MAKE_TILES_PATH, "SIZE: 2 2\nPALETTE:\na 1 2 3\n", "src.txt:3: PALETTE without END"},
+        {MAKE_TILES_PATH, tiles + "VIEWMAP: 3\n", "src.txt:5: frames of 2 x 2 pixels cannot be shrunk by 3"},
+        {MAKE_TILES_PATH, tiles + "VIEWMAP: 2\nVIEWMAP: 1\n", "src.txt:6: VIEWMAP given twice"},
         {MAKE_MAP_PATH, map + "...\n..\nEND\n", "src.txt:8: row is 2 characters wide, the map is 3"},
         {MAKE_MAP_PATH, map + "...\n.y.\nEND\n", "src.txt:8: 'y' is not in the legend (column 2)"},
         {MAKE_MAP_PATH, map + "...\nEND\n", "src.txt:8: 1 rows, the map is 2 high"},
@@ -704,6 +739,76 @@ TEST_F(DemoWalkTest, IntoTheVillageAndOutTwiceThenAboardTheSkiff) {
     EXPECT_EQ(transcript.find("INVALID MOVE"), std::string::npos) << transcript;
     EXPECT_EQ(transcript.find("ERROR"), std::string::npos) << transcript;
     EXPECT_EQ(transcript.find("WARNING"), std::string::npos) << transcript;
+}
+
+}  // namespace
+}  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// Whether the picture shows the frame file at (x, y), each pixel scale x scale.
+bool ShowsFrame(const fs::path& file, int x, int y, int scale) {
+    CBArray frame;
+    if (!frame.Load(file.string())) return false;
+    const uint32_t* pixels = plat::FramebufferPixels();
+    const int width = plat::FramebufferWidth();
+    for (int fy = 0; fy < frame.Height(); ++fy)
+        for (int fx = 0; fx < frame.Width(); ++fx) {
+            uint8_t bytes[4] = {};
+            frame.GetElement(fx, frame.Height() - 1 - fy, bytes);  // stored bottom row first
+            const uint32_t rgb = uint32_t(bytes[2]) << 16 | uint32_t(bytes[1]) << 8 | bytes[0];
+            for (int sy = 0; sy < scale; ++sy)
+                for (int sx = 0; sx < scale; ++sx)
+                    if ((pixels[(y + fy * scale + sy) * width + x + fx * scale + sx] & 0xFFFFFF) != rgb) return false;
+        }
+    return true;
+}
+
+// The map scroll three steps east of the start: picked up and unrolled, the
+// view map moved a square east; the script ends with the view map open.
+class DemoViewMapTest : public DemoKeysTest {
+    const char* Keys() const override { return "1{wait 300}{Right}{Right}{Right}gv{Right}{wait 300}"; }
+};
+
+TEST_F(DemoViewMapTest, TheMapScrollShowsTheValleyOnTheViewMap) {
+    ResetFrameState();
+    {
+        CGameUI ui;
+        ASSERT_TRUE(ui.Startup());
+        while (!IsQuitRequested()) PumpOneMessage();
+        // 64 x 64 cells of 8 pixels centred on the map display (624 pixels
+        // at 8, 8): cell (c, r) at (64 + 8c, 64 + 8r). Moved east, the
+        // party's mark (VMCHARTILE) stands one cell west of the centre,
+        // mountains beyond the map's edge.
+        EXPECT_TRUE(ShowsFrame(root_ / "DATA1/VM56.til", 64 + 8 * 31, 64 + 8 * 32, 1));
+        EXPECT_TRUE(ShowsFrame(root_ / "DATA1/VM6.til", 64, 64, 1));
+    }
+    plat::Shutdown();
+    const std::string transcript = ReadFile(root_ / "transcript.txt");
+    EXPECT_NE(transcript.find("CMD: VIEW WITH map scroll\n"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("ERROR"), std::string::npos) << transcript;
+}
+
+// Space centres the view map and any other key rolls it up: play goes on
+// (the next Space passes a turn) with the valley back on the map display and
+// the hero in its centre cell.
+class DemoViewMapLeftTest : public DemoKeysTest {
+    const char* Keys() const override { return "1{wait 300}{Right}{Right}{Right}gv{Space}{Esc}{Space}{wait 300}"; }
+};
+
+TEST_F(DemoViewMapLeftTest, LeavingTheViewMapShowsTheValleyAgain) {
+    ResetFrameState();
+    {
+        CGameUI ui;
+        ASSERT_TRUE(ui.Startup());
+        while (!IsQuitRequested()) PumpOneMessage();
+        EXPECT_EQ(ui.Control().mode, kModeOverhead);
+        EXPECT_TRUE(ShowsFrame(root_ / "DATA1/40.til", 8 + 6 * 48, 8 + 6 * 48, 3));
+    }
+    plat::Shutdown();
+    const std::string transcript = ReadFile(root_ / "transcript.txt");
+    EXPECT_NE(transcript.find("CMD: VIEW WITH map scroll\nCMD: PASS\n"), std::string::npos) << transcript;
 }
 
 }  // namespace

@@ -66,6 +66,11 @@ public:
     void Pause(unsigned milliseconds) override { pausedMs += milliseconds; }
     void PlaySound(uint16_t id, int mode) override { sounds.push_back({id, mode}); }
     void EndPlay(PlayOutcome outcome) override { outcomes.push_back(outcome); }
+    bool ViewMapAvailable() override { return viewMapAvailable; }
+    bool ShowViewMap() override {
+        ++viewMapsShown;
+        return true;
+    }
 
     // The answers, taken from the front.
     std::deque<bool> yesNo;
@@ -74,6 +79,7 @@ public:
     std::deque<std::optional<uint8_t>> directions;
     std::deque<int> keys;
     std::deque<int> timedKeys;
+    bool viewMapAvailable = true;
 
     // What the world showed; a prompt and its answer make one line.
     std::vector<std::string> lines;
@@ -87,6 +93,7 @@ public:
     unsigned pausedMs = 0;
     unsigned waitedMs = 0;
     int timedWaits = 0;
+    int viewMapsShown = 0;
 
     // What was printed after the last line end.
     const std::string& Partial() const { return partial_; }
