@@ -83,27 +83,6 @@ S: 0 3 0 0 1
 END
 )";
 
-// Shows nothing; counts the lines, one per item added.
-class CountingIO final : public GameIO {
-public:
-    void Print(std::string_view, bool newline) override { lines += newline; }
-    void NewLine() override { ++lines; }
-    bool AskYesNo() override { return false; }
-    std::optional<std::string> AskLine(std::string_view) override { return std::nullopt; }
-    std::optional<int> AskNumber() override { return std::nullopt; }
-    std::optional<uint8_t> AskDirection() override { return std::nullopt; }
-    int AskKey() override { return 0; }
-    int WaitKey(unsigned) override { return 0; }
-    void WaitForKey() override {}
-    void ShowStatus(const StatusBar&) override {}
-    void RequestRedraw() override {}
-    void MapReplaced() override {}
-    void Pause(unsigned) override {}
-    void PlaySound(uint16_t, int) override {}
-    void EndPlay(PlayOutcome) override {}
-    long long lines = 0;
-};
-
 fs::path g_root;
 
 void RemoveRoot() {
@@ -138,7 +117,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     ResetFrameState();
-    CountingIO io;
+    bench::QuietIO io;  // counts the lines: one per item added
     CGameContext game;
     if (!game.InitGameContext(&io, 1) || !game.NewGameDChar() || !game.StartGame()) {
         std::fprintf(stderr, "could not start the game\n");

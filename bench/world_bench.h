@@ -1,5 +1,6 @@
-// What the world benchmarks share: an I/O boundary that shows nothing, so a
-// turn is the world's own work, and four kinds of creature to fill a map.
+// What the world benchmarks share: an I/O boundary that shows nothing (it
+// only counts the lines it was given), so a turn is the world's own work,
+// and four kinds of creature to fill a map.
 #pragma once
 
 #include <optional>
@@ -12,8 +13,8 @@ namespace vantor::bench {
 
 class QuietIO final : public GameIO {
 public:
-    void Print(std::string_view, bool) override {}
-    void NewLine() override {}
+    void Print(std::string_view, bool newline) override { lines += newline; }
+    void NewLine() override { ++lines; }
     bool AskYesNo() override { return false; }
     std::optional<std::string> AskLine(std::string_view) override { return std::nullopt; }
     std::optional<int> AskNumber() override { return std::nullopt; }
@@ -33,6 +34,7 @@ public:
     void EndPlay(PlayOutcome) override {}
     bool ViewMapAvailable() override { return false; }
     bool ShowViewMap() override { return true; }
+    long long lines = 0;
 };
 
 // Four kinds of beast, hostile and not.
