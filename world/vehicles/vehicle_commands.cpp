@@ -1,6 +1,10 @@
 #include "world/vehicles/vehicle_commands.h"
 
+#include <cctype>
+
 #include "world/character/pc_setup.h"
+#include "world/inventory/containers.h"
+#include "world/inventory/inventory.h"
 #include "world/vehicles/flight.h"
 #include "world/vehicles/space_flight.h"
 #include "world/vehicles/vehicles.h"
@@ -28,11 +32,64 @@ TurnResult BoardCommand(GameState& s, GameIO& io) {
         io.Printf("WHAT?");
         return Prompt(io);
     }
-    // Storing the craft one is in (cargo or inventory) comes with the
-    // inventory; until then a craft is left before another is boarded.
+    // Boarding from a craft: the old one is stored, as an item in the
+    // inventory or in the new craft's cargo, so it must have an item form.
+    enum class Store { kNone, kInventory, kCargo } store = Store::kNone;
     if (s.PC().vehicle) {
-        io.Printf("THINK AGAIN %s", PCName(s.PC()).c_str());
-        return Prompt(io);
+        const CGVehicleDef* current = CurrentVehicleDef(s);
+        const uint16_t portable = current ? current->portableItem : 0;
+        if (!vehicle || !portable || !s.tables.defs.Item(portable)) {
+            io.Printf("THINK AGAIN %s", PCName(s.PC()).c_str());
+            return Prompt(io);
+        }
+        io.NewLine();
+        io.Printf("Store craft:");
+        io.Printf("I: Inventory");
+        io.Printf("C: Cargo");
+        io.PrintfNoNewline("Where? ");
+        const int key = std::toupper(io.AskKey());
+        const CGVehicle& next = *s.map.vehicles->Get(top->object);
+        if (key == 'C') {
+            io.Printf("CARGO");
+            const CGItemDef& item = *s.tables.defs.Item(portable);
+            const int64_t capacity = inventory::CargoCapacity(s, next);
+            if (!capacity) {
+                io.Printf("No cargo capacity");
+                return Prompt(io);
+            }
+            const CGInventory empty;
+            if (inventory::ContainerRoomFor(s, next.cargo ? *next.cargo : empty, capacity, item) < 1) {
+                io.Printf("There is not enough room");
+                return Prompt(io);
+            }
+            store = Store::kCargo;
+        } else if (key == 'I') {
+            io.Printf("INVENTORY");
+            CGItem probe;
+            probe.defId = portable;
+            probe.quantity = 0;
+            if (inventory::OverMaxInvItem(s, io, &probe, 1) > 0) return Prompt(io);
+            store = Store::kInventory;
+        } else {
+            io.Printf("NONE");
+            io.Printf("Aborted!");
+            return Prompt(io);
+        }
+    }
+    // A craft or a mount that asks for an item (a key, a bridle) to be boarded.
+    const uint16_t required = vehicle ? ([&] {
+        const CGVehicleDef* d = s.tables.defs.Vehicle(s.map.vehicles->Get(top->object)->defId);
+        return d ? d->itemSlot1 : uint16_t{0};
+    })()
+                                      : cdef->boardValue;
+    if (required) {
+        CGItem* owned = inventory::FindInvItem(s, required);
+        if (!owned || owned->quantity <= 0) {
+            io.Printf("WHAT?");
+            return Prompt(io);
+        }
+        const CGItemDef* def = inventory::DefOf(s, *owned);
+        if (def && def->type == kItemFood) inventory::UseOneUnit(s, io, *owned);
     }
     std::unique_ptr<CGVehicle> boarded;
     if (vehicle) {
@@ -50,6 +107,27 @@ TurnResult BoardCommand(GameState& s, GameIO& io) {
         return TurnResult::kFailed;
     }
     io.Printf("%s", VehicleName(s, *boarded).c_str());
+    if (store != Store::kNone) {
+        const uint16_t portable = CurrentVehicleDef(s)->portableItem;
+        std::unique_ptr<CGVehicle> old = LeaveVehicle(s, io);
+        auto item = std::make_unique<CGItem>();
+        item->defId = portable;
+        item->content = std::move(old);
+        if (store == Store::kCargo) {
+            if (!boarded->cargo) boarded->cargo = std::make_unique<CGInventory>();
+            if (!inventory::StoreInContainer(s, *boarded->cargo, std::move(item))) {
+                io.Printf("ERROR (Board): Could not create cargo item");
+                return TurnResult::kFailed;
+            }
+        } else {
+            CGItem* entry = inventory::CreateInvEntry(s, portable);
+            if (!entry || !inventory::ApplyIncInvItem(s, io, entry, 1, 0,
+                                                      std::move(std::get<std::unique_ptr<CGVehicle>>(item->content)))) {
+                io.Printf("ERROR (Board): Could not apply inventory item");
+                return TurnResult::kFailed;
+            }
+        }
+    }
     if (!EnterVehicle(s, io, std::move(boarded))) {
         io.Printf("ERROR (Board): Exit failed");
         return TurnResult::kFailed;
