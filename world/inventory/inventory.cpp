@@ -5,6 +5,7 @@
 
 #include "world/inventory/containers.h"
 #include "world/inventory/equipment.h"
+#include "world/inventory/item_resistances.h"
 #include "world/movement/square_objects.h"
 #include "world/vehicles/vehicles.h"
 
@@ -108,8 +109,10 @@ CGItem* ApplyIncInvItem(GameState& s, GameIO& io, CGItem* entry, int64_t n, uint
         entry->content = std::move(vehicle);
     }
     // The charges of the unit in use stay; an empty entry takes the new ones.
-    if (entry->quantity <= 0) entry->charges = charges;
+    const bool wasEmpty = entry->quantity <= 0;
+    if (wasEmpty) entry->charges = charges;
     entry->quantity += static_cast<int32_t>(n);
+    if (wasEmpty) CheckAddItemPCRes(s, *entry);
     if (WeightTracked(s))
         s.PC().weightCarried = static_cast<uint32_t>(std::clamp<int64_t>(s.PC().weightCarried + added, 0, UINT32_MAX));
     return entry;
@@ -138,9 +141,21 @@ void RemoveUnits(GameState& s, GameIO& io, CGItem& entry, int64_t n, bool keepEm
         const int64_t w = int64_t{s.PC().weightCarried} - taken * def->weight;
         s.PC().weightCarried = static_cast<uint32_t>(std::clamp<int64_t>(w, 0, UINT32_MAX));
     }
-    if (entry.quantity > 0 || keepEmpty) return;
+    if (entry.quantity > 0) return;
+    if (FindOtherUnits(s, entry) == 0) RemoveItemPCRes(s, entry.defId);
+    if (keepEmpty) return;
     if (InUse(s, entry)) Unequip(s, io, entry);
     if (s.PC().inventory) s.PC().inventory->Take(entry.id);
+}
+
+int64_t FindOtherUnits(const GameState& s, const CGItem& entry) {
+    int64_t units = 0;
+    if (const auto& list = s.PC().inventory) {
+        list->ForEach([&](const CGItem& item) {
+            if (&item != &entry && item.defId == entry.defId) units += std::max(item.quantity, 0);
+        });
+    }
+    return units;
 }
 
 void UseOneUnit(GameState& s, GameIO& io, CGItem& entry) {

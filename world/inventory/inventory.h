@@ -42,6 +42,8 @@ CGItem* GiveInvItem(GameState& s, GameIO& io, uint16_t defId, int64_t n);
 // entry at 0 (food eaten keeps its place).
 void RemoveUnits(GameState& s, GameIO& io, CGItem& entry, int64_t n, bool keepEmpty = false);
 void UseOneUnit(GameState& s, GameIO& io, CGItem& entry);
+// Units of the entry's definition carried in other entries (vehicles).
+int64_t FindOtherUnits(const GameState& s, const CGItem& entry);
 
 // The carried weight recomputed from the entries.
 int64_t CarriedWeight(const GameState& s);

@@ -25,6 +25,9 @@ MAX: 20
 I: 4 "anvil" 1 TOOL 11
 I: 5 "buckler" 1 SHIELD 2
 SHIELD: 2
+I: 6 "ward charm" 1 TOOL 0
+CHARGES: 5
+RES: 3 CHANCE 40
 END
 )";
 
@@ -131,6 +134,30 @@ TEST_F(InventoryCoreTest, AUsedUpEntryIsUnreadiedAndFoodKeepsItsPlace) {
     EXPECT_EQ(FindInvItem(s, 1), bread);
     EXPECT_EQ(bread->quantity, 0);
     EXPECT_EQ(s.PC().weightCarried, 0u);  // the buckler's 2 units and the bread's 2 are gone
+}
+
+TEST_F(InventoryCoreTest, ACarriedCharmGivesItsResistanceUntilTheLastOneGoes) {
+    ConsoleCapture console;
+    GameState& s = Play();
+    // A pool shared by a later entry must still be found after the charm goes.
+    s.PC().resistances = CPCResList{{kPCResPPool, 2, 0, 0, 0, 0, 0, 0, 20, 0}};
+    CGItem* charm = GiveInvItem(s, io_, 6, 2);
+    ASSERT_TRUE(charm);
+    s.PC().resistances->push_back({kPCResPDef, 2, 0, 0, 0, 0, 0, 0, 5, 1});
+    ASSERT_EQ(s.PC().resistances->size(), 3u);
+    const CPCResEntry& item = (*s.PC().resistances)[1];
+    EXPECT_EQ(item.kind, kPCResItem);
+    EXPECT_EQ(item.resistId, 3);
+    EXPECT_EQ(item.chance, 40);
+    EXPECT_EQ(item.item, 6);
+    EXPECT_EQ(item.charges, 5);
+    ASSERT_TRUE(GiveInvItem(s, io_, 6, 1));  // more of the same adds no second entry
+    EXPECT_EQ(s.PC().resistances->size(), 3u);
+    RemoveUnits(s, io_, *charm, 2);
+    EXPECT_EQ(s.PC().resistances->size(), 3u);
+    RemoveUnits(s, io_, *FindInvItem(s, 6), 1);
+    ASSERT_EQ(s.PC().resistances->size(), 2u);
+    EXPECT_EQ((*s.PC().resistances)[1].ref, 1);
 }
 
 }  // namespace
