@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench_root.h"
 #include "bench/bench_support.h"
 #include "bench/world_bench.h"
 #include "core/message_loop.h"
@@ -44,23 +45,13 @@ BCSTATS: 1 2 1 4 0
 HP: 30 50
 )";
 
-fs::path g_root;
-
-void RemoveRoot() {
-    plat::Shutdown();
-    std::error_code ec;
-    fs::remove_all(g_root, ec);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const int lists = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
 
-    std::string pattern = (fs::temp_directory_path() / "vantor_bench_inventory_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
-    g_root = fs::absolute(pattern);
-    std::atexit(RemoveRoot);
+    const fs::path g_root = bench::MakeScratchRoot("inventory");
+    if (g_root.empty()) return 1;
     const fs::path data = g_root / "DATA1";
     fs::copy(fs::path(VANTOR_TEST_DATA_DIR) / "gfx_scenario" / "DATA1", data, fs::copy_options::recursive);
     {
@@ -73,15 +64,7 @@ int main(int argc, char** argv) {
     std::ofstream(data / "pc.dat") << kPc;
     std::ofstream(data / "scenario1.dat") << "KORVELSTANDARD DATA V1\nCCWEIGHTMULT: 1\n";
 
-    plat::Options options;
-    options.headless = true;
-    options.root = g_root.string();
-    std::string error;
-    if (!plat::Init(options, error)) {
-        std::fprintf(stderr, "platform: %s\n", error.c_str());
-        return 1;
-    }
-    ResetFrameState();
+    if (!bench::StartHeadless()) return 1;
     bench::QuietIO io;
     CGameContext game;
     if (!game.InitGameContext(&io, 1) || !game.NewGameDChar() || !game.StartGame()) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_root.h"
 #include "platform/platform.h"
 #include "scenario/object_defs.h"
 #include "scenario/object_lists.h"
@@ -131,37 +132,20 @@ int Count(const CGObjectList<T>& list) {
     return n;
 }
 
-fs::path g_root;
-
-void RemoveRoot() {
-    plat::Shutdown();
-    std::error_code ec;
-    fs::remove_all(g_root, ec);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
 
-    std::string pattern = (fs::temp_directory_path() / "vantor_bench_objects_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
-    g_root = pattern;
-    std::atexit(RemoveRoot);
+    const fs::path g_root = bench::MakeScratchRoot("objects");
+    if (g_root.empty()) return 1;
     fs::create_directories(g_root / "DATA1");
     fs::create_directories(g_root / "save");
     std::ofstream(g_root / "DATA1" / "objdefs.dat", std::ios::binary) << GenerateObjDefs();
     const std::string map = GenerateMap();
     std::ofstream(g_root / "DATA1" / "map1.dat", std::ios::binary) << map;
 
-    plat::Options options;
-    options.headless = true;
-    options.root = g_root.string();
-    std::string error;
-    if (!plat::Init(options, error)) {
-        std::fprintf(stderr, "platform: %s\n", error.c_str());
-        return 1;
-    }
+    if (!bench::StartHeadless()) return 1;
 
     const ObjectDefs defs = LoadCreateDefs(1);
     if (!defs.Creature(kDefsPerKind) || !defs.Location(kDefsPerKind) || !defs.Item(kDefsPerKind)) {

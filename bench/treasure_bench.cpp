@@ -20,6 +20,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench_root.h"
 #include "bench/bench_support.h"
 #include "bench/world_bench.h"
 #include "core/message_loop.h"
@@ -83,23 +84,13 @@ S: 0 3 0 0 1
 END
 )";
 
-fs::path g_root;
-
-void RemoveRoot() {
-    plat::Shutdown();
-    std::error_code ec;
-    fs::remove_all(g_root, ec);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const int awards = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
 
-    std::string pattern = (fs::temp_directory_path() / "vantor_bench_treasure_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
-    g_root = fs::absolute(pattern);
-    std::atexit(RemoveRoot);
+    const fs::path g_root = bench::MakeScratchRoot("treasure");
+    if (g_root.empty()) return 1;
     const fs::path data = g_root / "DATA1";
     fs::copy(fs::path(VANTOR_TEST_DATA_DIR) / "gfx_scenario" / "DATA1", data, fs::copy_options::recursive);
     std::ofstream(data / "objdefs.dat") << bench::kWorldCreatureDefs << kItems;
@@ -108,15 +99,7 @@ int main(int argc, char** argv) {
     std::ofstream(data / "pc.dat") << kPc;
     std::ofstream(data / "scenario1.dat") << "KORVELSTANDARD DATA V1\n\n";
 
-    plat::Options options;
-    options.headless = true;
-    options.root = g_root.string();
-    std::string error;
-    if (!plat::Init(options, error)) {
-        std::fprintf(stderr, "platform: %s\n", error.c_str());
-        return 1;
-    }
-    ResetFrameState();
+    if (!bench::StartHeadless()) return 1;
     bench::QuietIO io;  // counts the lines: one per item added
     CGameContext game;
     if (!game.InitGameContext(&io, 1) || !game.NewGameDChar() || !game.StartGame()) {

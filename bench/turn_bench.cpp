@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_root.h"
 #include "bench/world_bench.h"
 #include "core/message_loop.h"
 #include "graphics/tile_map.h"
@@ -74,23 +75,13 @@ std::string CreatureList() {
     return text + "END\n";
 }
 
-fs::path g_root;
-
-void RemoveRoot() {
-    plat::Shutdown();
-    std::error_code ec;
-    fs::remove_all(g_root, ec);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const int turns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
 
-    std::string pattern = (fs::temp_directory_path() / "vantor_bench_turn_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
-    g_root = fs::absolute(pattern);
-    std::atexit(RemoveRoot);
+    const fs::path g_root = bench::MakeScratchRoot("turn");
+    if (g_root.empty()) return 1;
     const fs::path data = g_root / "DATA1";
     fs::create_directories(data);
     // The tile set (frames and tiles) of the graphics test scenario; the map is our own.
@@ -109,15 +100,7 @@ int main(int argc, char** argv) {
     std::ofstream(data / "pc.dat") << kPcTemplate;
     std::ofstream(data / "scenario1.dat") << "KORVELSTANDARD DATA V1\n\n";
 
-    plat::Options options;
-    options.headless = true;
-    options.root = g_root.string();
-    std::string error;
-    if (!plat::Init(options, error)) {
-        std::fprintf(stderr, "platform: %s\n", error.c_str());
-        return 1;
-    }
-    ResetFrameState();
+    if (!bench::StartHeadless()) return 1;
     TileSets sets = LoadCreateTileSets(1, kOverheadSetPrefix);
     if (!sets) {
         std::fprintf(stderr, "could not load the tile sets\n");
