@@ -40,6 +40,10 @@ struct StatusBar {
     bool redraw = true;
 };
 
+// The square a direction of AskDirection points at, as steps from here.
+inline constexpr int kDirectionDx[] = {0, 1, 0, -1, 0};
+inline constexpr int kDirectionDy[] = {-1, 0, 1, 0, 0};
+
 class GameIO {
 public:
     virtual ~GameIO() = default;
@@ -56,7 +60,8 @@ public:
     // A line of text with `initial` in the editor; none when cancelled.
     virtual std::optional<std::string> AskLine(std::string_view initial) = 0;
     virtual std::optional<int> AskNumber() = 0;
-    // 0 north, 1 east, 2 south, 3 west, 4 here; none for any other key.
+    // 0 north, 1 east, 2 south, 3 west, 4 here (kDirectionDx/Dy give the
+    // steps); none for any other key.
     virtual std::optional<uint8_t> AskDirection() = 0;
     // One key that may be a direction (echoed as above) or another key, given
     // back in `other` unechoed (letters in upper case; 0 when play is quit).

@@ -90,11 +90,6 @@ void Sheet(const GameState& s, GameIO& io, bool full) {
     if (!any) io.Printf("  None");
 }
 
-TurnResult Prompt(GameIO& io) {
-    turn::ShowCommandPrompt(io);
-    return TurnResult::kDone;
-}
-
 }  // namespace
 
 TurnResult StatsCommand(GameState& s, GameIO& io) {
@@ -102,10 +97,10 @@ TurnResult StatsCommand(GameState& s, GameIO& io) {
     const int type = s.Config().statsType;
     if (type > 1) {
         io.Printf("ERROR (Stats): Invalid type %d", type);
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     Sheet(s, io, type == 1);
-    return Prompt(io);
+    return turn::NoTurn(io);
 }
 
 TurnResult StatsListCommand(GameState& s, GameIO& io) {
@@ -129,7 +124,7 @@ TurnResult StatsListCommand(GameState& s, GameIO& io) {
     if (pc.spMax) io.Printf("SP: %d/%d", pc.sp, pc.spMax);
     if (inventory::WeightTracked(s)) io.Printf("Weight: %g/%g", pc.weightCarried * 0.001, pc.weightCapacity * 0.001);
     io.Printf("Morale: %d", pc.moraleTotal);
-    return Prompt(io);
+    return turn::NoTurn(io);
 }
 
 }  // namespace vantor::character

@@ -13,11 +13,6 @@
 namespace vantor::inventory {
 namespace {
 
-TurnResult Prompt(GameIO& io) {
-    turn::ShowCommandPrompt(io);
-    return TurnResult::kDone;
-}
-
 std::optional<int> ParseNumber(const std::string& text) {
     if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), ::isdigit)) return std::nullopt;
     return std::stoi(text);
@@ -55,19 +50,19 @@ TurnResult Unready(GameState& s, GameIO& io) {
         io.Printf("SHIELD");
         if (!pc.shield) {
             io.Printf("No shield");
-            return Prompt(io);
+            return turn::NoTurn(io);
         }
         DoReady(s, io, 0, kReadyShield);
     } else if (key == 'A') {
         io.Printf("AMMO");
         if (!pc.ammo) {
             io.Printf("No ammo");
-            return Prompt(io);
+            return turn::NoTurn(io);
         }
         DoReady(s, io, 0, kReadyAmmo);
     } else {
         io.Printf("NONE!");
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     turn::UpdateStatusBar(s, io);
     return turn::EndTurn(s, io);
@@ -101,24 +96,24 @@ TurnResult ReadyCommand(GameState& s, GameIO& io) {
     const std::optional<std::string> line = io.AskLine("");
     if (!line || line->empty()) {
         io.Printf("Aborted!");
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     if (line->size() == 1 && std::toupper(static_cast<unsigned char>((*line)[0])) == 'U') return Unready(s, io);
     const std::optional<int> number = ParseNumber(*line);
     if (!number) {
         io.Printf("None!");
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     CGItem* item = nullptr;
     if (*number != 0) {
         if (!text.empty()) {
             item = OwnedByDefinition(s, io, *number, {kItemTypeWeapon, kItemShield, kItemAmmo});
-            if (!item) return Prompt(io);
+            if (!item) return turn::NoTurn(io);
         } else if (*number <= static_cast<int>(items.size())) {
             item = items[static_cast<size_t>(*number - 1)];
         } else {
             io.Printf("None!");
-            return Prompt(io);
+            return turn::NoTurn(io);
         }
     }
     if (!item) {
@@ -130,13 +125,13 @@ TurnResult ReadyCommand(GameState& s, GameIO& io) {
     const CGItemDef& def = *DefOf(s, *item);
     if (!ClassMayUse(s, def)) {
         io.Printf("You may not ready that item");
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     if (def.type == kItemAmmo) {
         const CGItemDef* weapon = EquippedDef(s, s.PC().weapon);
         if (!weapon || !weapon->ammoType || weapon->ammoType != def.ammoType) {
             io.Printf("You may not ready that item");
-            return Prompt(io);
+            return turn::NoTurn(io);
         }
     }
     if (!DoReady(s, io, item->id, def.type)) {
@@ -163,23 +158,23 @@ TurnResult WearCommand(GameState& s, GameIO& io) {
     const std::optional<int> number = io.AskNumber();
     if (!number) {
         io.Printf("Aborted!");
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     CGItem* item = nullptr;
     if (*number != 0) {
         if (!text.empty()) {
             item = OwnedByDefinition(s, io, *number, {kItemTypeArmor});
-            if (!item) return Prompt(io);
+            if (!item) return turn::NoTurn(io);
         } else if (*number >= 1 && *number <= static_cast<int>(armour.size())) {
             item = armour[static_cast<size_t>(*number - 1)];
         } else {
             io.Printf("None!");
-            return Prompt(io);
+            return turn::NoTurn(io);
         }
     }
     if (item && !ClassMayUse(s, *DefOf(s, *item))) {
         io.Printf("You may not wear that item");
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     if (!DoWear(s, io, item ? item->id : 0)) return TurnResult::kFailed;
     io.Printf("%s worn.", item ? DefOf(s, *item)->name.c_str() : "Skin");

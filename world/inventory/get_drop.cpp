@@ -11,11 +11,6 @@
 namespace vantor::inventory {
 namespace {
 
-TurnResult Prompt(GameIO& io) {
-    turn::ShowCommandPrompt(io);
-    return TurnResult::kDone;
-}
-
 // A vehicle or an item of the square's stack, top first.
 struct Gettable {
     uint16_t kind = 0;
@@ -50,7 +45,7 @@ TurnResult GetVehicle(GameState& s, GameIO& io, uint16_t id) {
     const uint16_t itemDef = vdef ? vdef->portableItem : 0;
     if (!itemDef || !s.tables.defs.Item(itemDef)) {
         io.Printf("WHAT?");
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     io.Printf("%s", vehicles::VehicleName(s, v).c_str());
     CGItem* entry = CreateInvEntry(s, itemDef);
@@ -59,7 +54,7 @@ TurnResult GetVehicle(GameState& s, GameIO& io, uint16_t id) {
         if (entry && entry->quantity <= 0) s.PC().inventory->Take(entry->id);
         // Refused: the vehicle goes back where it stood.
         if (taken) vehicles::PlaceVehicle(s, std::move(taken), s.character.x, s.character.y);
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     io.RequestRedraw();
     return turn::EndTurn(s, io);
@@ -70,13 +65,13 @@ TurnResult GetItem(GameState& s, GameIO& io, uint16_t id) {
     const CGItemDef* def = DefOf(s, item);
     if (!def) {
         io.Printf("WHAT?");
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     if (def->type == kItemContainer) return OpenContainerItem(s, io, item);
     if (def->type == kItemIContainer) return OpenItemContainerOnMap(s, io, item);
     if (!(def->itemFlags & kItemGet)) {
         io.Printf("WHAT?");
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     io.Printf("%d %s", item.quantity, def->name.c_str());
     const bool vehicleItem = def->type == kItemVehicle;
@@ -90,7 +85,7 @@ TurnResult GetItem(GameState& s, GameIO& io, uint16_t id) {
     if (n < 1 || !entry || !ApplyIncInvItem(s, io, entry, n, item.charges, std::move(vehicle))) {
         if (entry && created && entry->quantity <= 0) s.PC().inventory->Take(entry->id);
         io.Printf("Could not get %s", def->name.c_str());
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     if (n >= item.quantity)
         TakeGroundItem(s, id);
@@ -117,7 +112,7 @@ TurnResult GetCommand(GameState& s, GameIO& io) {
     const std::vector<Gettable> found = GettablesOnSquare(s, s.character.x, s.character.y);
     if (found.empty()) {
         io.Printf("WHAT?");
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     Gettable chosen = found.front();
     if (found.size() > 1) {
@@ -127,7 +122,7 @@ TurnResult GetCommand(GameState& s, GameIO& io) {
         const std::optional<int> choice = io.AskNumber();
         if (!choice || *choice < 1 || *choice > static_cast<int>(found.size())) {
             io.Printf("None!");
-            return Prompt(io);
+            return turn::NoTurn(io);
         }
         chosen = found[static_cast<size_t>(*choice - 1)];
     }
@@ -140,7 +135,7 @@ TurnResult DropCommand(GameState& s, GameIO& io) {
     const int x = s.character.x, y = s.character.y;
     if (!SquareTakesItems(s, x, y)) {
         io.Printf("Not here!");
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     const std::vector<CGItem*> items = ListedItems(s);
     io.Printf("0: None");
@@ -153,7 +148,7 @@ TurnResult DropCommand(GameState& s, GameIO& io) {
     }
     io.PrintfNoNewline("WHICH? ");
     CGItem* item = ChooseListed(io, items);
-    if (!item) return Prompt(io);
+    if (!item) return turn::NoTurn(io);
     const CGItemDef& def = *DefOf(s, *item);
     int64_t n = item->quantity;
     if (item->quantity >= 2) {
@@ -161,13 +156,13 @@ TurnResult DropCommand(GameState& s, GameIO& io) {
         const std::optional<int> asked = io.AskNumber();
         if (!asked || *asked <= 0) {
             io.Printf("None!");
-            return Prompt(io);
+            return turn::NoTurn(io);
         }
         n = std::min<int64_t>(*asked, item->quantity);
     }
     if (n >= item->quantity && InUse(s, *item)) {
         io.Printf("In use!  You may not drop this item.");
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     CGItem* dropped = PlaceGroundItem(s, item->defId, n, x, y, true, item->charges);
     if (!dropped) {

@@ -12,18 +12,11 @@
 namespace vantor::inventory {
 namespace {
 
-constexpr int kDx[] = {0, 1, 0, -1, 0};
-constexpr int kDy[] = {-1, 0, 1, 0, 0};
 
-
-TurnResult Prompt(GameIO& io) {
-    turn::ShowCommandPrompt(io);
-    return TurnResult::kDone;
-}
 
 TurnResult Refuse(GameIO& io, const char* text) {
     io.Printf("%s", text);
-    return Prompt(io);
+    return turn::NoTurn(io);
 }
 
 // A carried craft set down on a free square next to the party (or its own).
@@ -33,8 +26,8 @@ TurnResult SetDownVehicle(GameState& s, GameIO& io, CGItem& item) {
     io.NewLine();
     if (s.view.displayKind == kViewFirstPerson) return Refuse(io, "NOT HERE!");
     const std::optional<uint8_t> d = io.AskDirection();
-    if (!d) return Prompt(io);
-    const int x = s.character.x + kDx[*d], y = s.character.y + kDy[*d];
+    if (!d) return turn::NoTurn(io);
+    const int x = s.character.x + kDirectionDx[*d], y = s.character.y + kDirectionDy[*d];
     CGVehicle* vehicle = item.Vehicle();
     const CGVehicleDef* vdef = vehicle ? s.tables.defs.Vehicle(vehicle->defId) : nullptr;
     if (!vehicle || !vdef || movement::IsSquareBlocked(s, x, y, vdef->moveCap, true) ||

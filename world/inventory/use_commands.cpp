@@ -13,13 +13,6 @@
 namespace vantor::inventory {
 namespace {
 
-constexpr int kDx[] = {0, 1, 0, -1, 0};
-constexpr int kDy[] = {-1, 0, 1, 0, 0};
-
-TurnResult Prompt(GameIO& io) {
-    turn::ShowCommandPrompt(io);
-    return TurnResult::kDone;
-}
 
 bool FirstPerson(const GameState& s) { return s.view.displayKind == kViewFirstPerson; }
 
@@ -41,7 +34,7 @@ TurnResult UseInventory(GameState& s, GameIO& io) {
     }
     if (usable.empty()) {
         io.Printf("None!");
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     for (size_t i = 0; i < usable.size(); ++i) {
         const CGItem& item = *usable[i];
@@ -54,7 +47,7 @@ TurnResult UseInventory(GameState& s, GameIO& io) {
     CGItem* item = ChooseListed(io, usable);
     if (!item) {
         io.Printf("None!");
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     return UseItem(s, io, *item, true);
 }
@@ -70,14 +63,14 @@ TurnResult Rename(GameState& s, GameIO& io, CGVehicle& vehicle) {
     if (key == 'N') {
         io.PrintfNoNewline("Name? ");
         const std::optional<std::string> name = io.AskLine("");
-        if (!name || name->empty()) return Prompt(io);
+        if (!name || name->empty()) return turn::NoTurn(io);
         vehicle.vName = *name;
     } else if (key == 'D') {
         io.Printf("DEFAULT");
         vehicle.vName.reset();
     } else {
         io.NewLine();
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     return turn::EndTurn(s, io);
 }
@@ -91,7 +84,7 @@ TurnResult ReadyVehicleAmmo(GameState& s, GameIO& io, CGVehicle& vehicle) {
     const std::optional<int> choice = io.AskNumber();
     if (!choice || *choice < 0 || *choice > static_cast<int>(ammo.size())) {
         io.Printf("None!");
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     vehicle.ammo = *choice ? ammo[static_cast<size_t>(*choice - 1)]->defId : 0;
     const CGItemDef* def = vehicle.ammo ? s.tables.defs.Item(vehicle.ammo) : nullptr;
@@ -103,7 +96,7 @@ TurnResult UseVehicle(GameState& s, GameIO& io) {
     CGVehicle* vehicle = s.PC().vehicle.get();
     if (!vehicle) {
         io.Printf("WHAT?");
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     io.Printf("VEHICLE: %s", vehicles::VehicleName(s, *vehicle).c_str());
     io.Printf("B: Board secondary craft");
@@ -126,7 +119,7 @@ TurnResult UseVehicle(GameState& s, GameIO& io) {
             return Rename(s, io, *vehicle);
         default:
             io.NewLine();
-            return Prompt(io);
+            return turn::NoTurn(io);
     }
 }
 
@@ -145,7 +138,7 @@ TurnResult UseOnSquare(GameState& s, GameIO& io, int x, int y) {
     }
     if (found.empty()) {
         io.Printf("-WHAT?");
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     auto chosen = found.front();
     if (found.size() > 1) {
@@ -159,7 +152,7 @@ TurnResult UseOnSquare(GameState& s, GameIO& io, int x, int y) {
         const std::optional<int> choice = io.AskNumber();
         if (!choice || *choice < 1 || *choice > static_cast<int>(found.size())) {
             io.Printf("None!");
-            return Prompt(io);
+            return turn::NoTurn(io);
         }
         chosen = found[static_cast<size_t>(*choice - 1)];
     }
@@ -206,14 +199,14 @@ TurnResult UseCommand(GameState& s, GameIO& io, UseMode mode) {
         if (key == 'I') return UseInventory(s, io);
         if (key == 'V') return UseVehicle(s, io);
         io.Printf("NONE!");
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     const std::optional<uint8_t> d = Absolute(s, *direction);
     if (!d) {
         io.Printf("-WHAT?");
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
-    return UseOnSquare(s, io, s.character.x + kDx[*d], s.character.y + kDy[*d]);
+    return UseOnSquare(s, io, s.character.x + kDirectionDx[*d], s.character.y + kDirectionDy[*d]);
 }
 
 TurnResult UnlockCommand(GameState& s, GameIO& io) {
@@ -225,22 +218,22 @@ TurnResult UnlockCommand(GameState& s, GameIO& io) {
     } else {
         io.PrintfNoNewline("UNLOCK DIRECTION-");
         direction = io.AskDirection();
-        if (!direction) return Prompt(io);
+        if (!direction) return turn::NoTurn(io);
     }
-    const int x = s.character.x + kDx[*direction], y = s.character.y + kDy[*direction];
+    const int x = s.character.x + kDirectionDx[*direction], y = s.character.y + kDirectionDy[*direction];
     CGItem* locked = LockedOnSquare(s, x, y);
     if (!locked) {
         io.Printf("WHAT?");
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     if (ListedItems(s, kItemKey).empty()) {
         io.Printf("NO KEY!");
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     const CGItem* key = FindInvItem(s, locked->refId2);
     if (!key || key->quantity <= 0) {
         io.Printf("NO KEY WILL FIT!");
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     io.Printf("Unlocked with %s", DefOf(s, *key)->name.c_str());
     const CGItemDef* def = DefOf(s, *locked);

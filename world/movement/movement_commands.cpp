@@ -93,10 +93,8 @@ TurnResult TurnCommand(GameState& s, GameIO& io, int delta) {
 }
 
 TurnResult AdvanceCommand(GameState& s, GameIO& io, int a) {
-    static constexpr int kDx[] = {0, 1, 0, -1};
-    static constexpr int kDy[] = {-1, 0, 1, 0};
     const int f = s.character.facing & 3;
-    return MoveCommand(s, io, kDx[f] * a, kDy[f] * a, a > 0 ? "ADVANCE" : "RETREAT");
+    return MoveCommand(s, io, kDirectionDx[f] * a, kDirectionDy[f] * a, a > 0 ? "ADVANCE" : "RETREAT");
 }
 
 TurnResult EnterCommand(GameState& s, GameIO& io) {
@@ -147,10 +145,8 @@ TurnResult LookCommand(GameState& s, GameIO& io) {
     const std::optional<uint8_t> direction =
         s.view.displayKind == kViewFirstPerson ? std::optional<uint8_t>(s.character.facing & 3) : io.AskDirection();
     if (direction) {
-        static constexpr int kDx[] = {0, 1, 0, -1, 0};
-        static constexpr int kDy[] = {-1, 0, 1, 0, 0};
         const int d = *direction <= 4 ? *direction : 4;
-        Look(s, io, s.character.x + kDx[d], s.character.y + kDy[d]);
+        Look(s, io, s.character.x + kDirectionDx[d], s.character.y + kDirectionDy[d]);
     }
     turn::ShowCommandPrompt(io);
     return TurnResult::kDone;

@@ -173,4 +173,9 @@ TurnResult Pass(GameState& s, GameIO& io) {
     return EndTurn(s, io);
 }
 
+TurnResult NoTurn(GameIO& io) {
+    ShowCommandPrompt(io);
+    return TurnResult::kDone;
+}
+
 }  // namespace vantor::turn

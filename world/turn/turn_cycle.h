@@ -28,6 +28,9 @@ TurnResult DoWorldTurn(GameState& s, GameIO& io);
 TurnResult RunNPCTurns(GameState& s, GameIO& io, int first);
 TurnResult PromptCommand(GameState& s, GameIO& io);
 void ShowCommandPrompt(GameIO& io);
+// The end of a command that took no time (cancelled, refused, or free): the
+// prompt again.
+TurnResult NoTurn(GameIO& io);
 // The pass command: the player lets a turn go by.
 TurnResult Pass(GameState& s, GameIO& io);
 // Play ends: the world stops, and with `show` the blanked map is drawn and a

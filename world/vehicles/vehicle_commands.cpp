@@ -12,11 +12,6 @@
 namespace vantor::vehicles {
 namespace {
 
-TurnResult Prompt(GameIO& io) {
-    turn::ShowCommandPrompt(io);
-    return TurnResult::kDone;
-}
-
 }  // namespace
 
 TurnResult BoardCommand(GameState& s, GameIO& io) {
@@ -30,7 +25,7 @@ TurnResult BoardCommand(GameState& s, GameIO& io) {
     const bool vehicle = top && top->kind == kKindVehicle;
     if (!vehicle && !rideable) {
         io.Printf("WHAT?");
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     // Boarding from a craft: the old one is stored, as an item in the
     // inventory or in the new craft's cargo, so it must have an item form.
@@ -40,7 +35,7 @@ TurnResult BoardCommand(GameState& s, GameIO& io) {
         const uint16_t portable = current ? current->portableItem : 0;
         if (!vehicle || !portable || !s.tables.defs.Item(portable)) {
             io.Printf("THINK AGAIN %s", PCName(s.PC()).c_str());
-            return Prompt(io);
+            return turn::NoTurn(io);
         }
         io.NewLine();
         io.Printf("Store craft:");
@@ -55,12 +50,12 @@ TurnResult BoardCommand(GameState& s, GameIO& io) {
             const int64_t capacity = inventory::CargoCapacity(s, next);
             if (!capacity) {
                 io.Printf("No cargo capacity");
-                return Prompt(io);
+                return turn::NoTurn(io);
             }
             const CGInventory empty;
             if (inventory::ContainerRoomFor(s, next.cargo ? *next.cargo : empty, capacity, item) < 1) {
                 io.Printf("There is not enough room");
-                return Prompt(io);
+                return turn::NoTurn(io);
             }
             store = Store::kCargo;
         } else if (key == 'I') {
@@ -68,12 +63,12 @@ TurnResult BoardCommand(GameState& s, GameIO& io) {
             CGItem probe;
             probe.defId = portable;
             probe.quantity = 0;
-            if (inventory::OverMaxInvItem(s, io, &probe, 1) > 0) return Prompt(io);
+            if (inventory::OverMaxInvItem(s, io, &probe, 1) > 0) return turn::NoTurn(io);
             store = Store::kInventory;
         } else {
             io.Printf("NONE");
             io.Printf("Aborted!");
-            return Prompt(io);
+            return turn::NoTurn(io);
         }
     }
     // A craft or a mount that asks for an item (a key, a bridle) to be boarded.
@@ -86,7 +81,7 @@ TurnResult BoardCommand(GameState& s, GameIO& io) {
         CGItem* owned = inventory::FindInvItem(s, required);
         if (!owned || owned->quantity <= 0) {
             io.Printf("WHAT?");
-            return Prompt(io);
+            return turn::NoTurn(io);
         }
         const CGItemDef* def = inventory::DefOf(s, *owned);
         if (def && def->type == kItemFood) inventory::UseOneUnit(s, io, *owned);
@@ -140,11 +135,11 @@ TurnResult XItCommand(GameState& s, GameIO& io) {
     io.PrintfNoNewline("X-IT");
     if (!s.PC().vehicle) {
         io.Printf(" WHAT?");
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     if (s.map.objects && !s.map.objects->IsEmpty(s.character.x, s.character.y)) {
         io.Printf(" NOT HERE!");
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     io.NewLine();
     if (!PlaceVehicle(s, LeaveVehicle(s, io), s.character.x, s.character.y)) {
@@ -161,7 +156,7 @@ TurnResult LaunchCommand(GameState& s, GameIO& io) {
     const CGVehicleDef* def = CurrentVehicleDef(s);
     if (!def || (def->vType != kVehicleAircraft && def->vType != kVehicleSpaceCraft)) {
         io.Printf("WHAT?");
-        return Prompt(io);
+        return turn::NoTurn(io);
     }
     io.Printf("%s", VehicleName(s, *s.PC().vehicle).c_str());
     return def->vType == kVehicleSpaceCraft ? FlySpaceCraft(s, io) : FlyAircraft(s, io);
