@@ -835,7 +835,7 @@ std::pair<std::string, std::string> SheetLines(const std::string& transcript, si
 // A newcomer's first errand: the iron key from its hook in the inn, down to
 // the dark cellar, a torch lit, the oak chest unlocked for its mail shirt,
 // up again and over to the smithy for the sword; the sword readied and the
-// mail worn, the key dropped, the game saved under a name; then the key
+// mail worn, five coins dropped, the game saved under a name; then the coins
 // picked up again and the save loaded.
 class DemoFirstErrandTest : public DemoKeysTest {
     const char* Keys() const override {
@@ -847,7 +847,7 @@ class DemoFirstErrandTest : public DemoKeysTest {
             "{Left}{Down}{Left}{Left}k{wait 200}" +                                    // up to the inn
             "{Right}{Down}{Down}{Down}" + Repeat("{Right}", 11) + "{Up}{Up}{Right}{Up}{Up}g" +  // the sword
             "r1{Enter}w1{Enter}Z" +                                                    // armed
-            "{Ctrl+D}4{Enter}{F3}smithy{Enter}" +                                      // key dropped, saved
+            "{Ctrl+D}1{Enter}5{Enter}{F3}smithy{Enter}" +                              // coins dropped, saved
             "g{Down}{F4}" + Repeat("{Backspace}", 12) + "smithy{Enter}{wait 300}" +    // loaded
             "{Ctrl+L}{Space}{Ctrl+I}Z";
         return keys.c_str();
@@ -865,7 +865,7 @@ TEST_F(DemoFirstErrandTest, KeyChestTorchSwordAndMailSurviveASaveAndALoad) {
     EXPECT_NE(transcript.find("mail shirt worn.\n"), std::string::npos) << transcript;
 
     // Three sheets: the pack as it starts (12 units of a capacity of 48), then
-    // armed and laden, then after the load (lighter by the key).
+    // armed and laden, then after the load (lighter by the coins).
     std::vector<size_t> sheets;
     for (size_t at = transcript.find("CMD: Rowan\n"); at != std::string::npos;
          at = transcript.find("CMD: Rowan\n", at + 1))
@@ -879,14 +879,14 @@ TEST_F(DemoFirstErrandTest, KeyChestTorchSwordAndMailSurviveASaveAndALoad) {
     EXPECT_NE(weight1, weight0);
     EXPECT_EQ(weight1.substr(weight1.size() - 3), "/48");
 
-    // The key lies where it was dropped in the (safe) smithy when the save was
-    // made; picked up afterwards, it is back on the floor after the load.
-    EXPECT_NE(transcript.find("Area security: Completely safe\nWHICH? 4\nCMD: Save Game\n"), std::string::npos)
-        << transcript;
-    const size_t loaded = transcript.find("Please enter save name: smithy\nCMD: LOOK HERE\niron key\n");
+    // The coins lie where they were dropped in the (safe) smithy when the save
+    // was made; picked up afterwards, they are back on the floor after the load.
+    EXPECT_NE(transcript.find("Area security: Completely safe\nWHICH? 1\n"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("drop how many? 5\nCMD: Save Game\n"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("CMD: GET 5 gold coin\n"), std::string::npos) << transcript;
+    const size_t loaded = transcript.find("Please enter save name: smithy\nCMD: LOOK HERE\ngold coin (5)\n");
     ASSERT_NE(loaded, std::string::npos) << transcript;
     const std::string after = transcript.substr(loaded);
-    EXPECT_EQ(after.find("iron key (W:"), std::string::npos) << after;
     EXPECT_NE(after.find("mail shirt (W:15)"), std::string::npos) << after;
     EXPECT_NE(after.find("WEAPON: short sword\n"), std::string::npos) << after;
     EXPECT_NE(after.find("ARMOUR: mail shirt\n"), std::string::npos) << after;
