@@ -70,13 +70,13 @@ std::string ReadFile(const fs::path& path) {
 }
 
 // The maps of the demo by ID: <name>.txt becomes <name>.map.
-constexpr const char* kDemoMaps[] = {"overworld", "cellar", "village", "moor"};
-constexpr int kDemoMapCount = 4;
+constexpr const char* kDemoMaps[] = {"overworld", "cellar", "village", "moor", "alley"};
+constexpr int kDemoMapCount = 5;
 // The hand-written data files, copied as they are.
-constexpr const char* kDemoFiles[] = {"main.cfg",   "scenario1.dat", "MAPSET.dat", "SSET.dat",       "objdefs.dat",
-                                      "classes.dat", "effects.dat",  "pc.dat",     "map1.dat",       "map2.dat",
-                                      "map3.dat",    "map4.dat",     "keymap.dat", "Terrain.dat",    "TerrainInfo.dat",
-                                      "script-win.dat"};
+constexpr const char* kDemoFiles[] = {"main.cfg",    "scenario1.dat", "MAPSET.dat",     "SSET.dat",   "objdefs.dat",
+                                      "classes.dat", "effects.dat",   "treasureex.dat", "pc.dat",     "map1.dat",
+                                      "map2.dat",    "map3.dat",      "map4.dat",       "map5.dat",   "keymap.dat",
+                                      "Terrain.dat", "TerrainInfo.dat", "script-win.dat"};
 // What the character walks on (pc.dat) and the terrain of the fen.
 constexpr uint16_t kWalker = 1000;
 constexpr uint16_t kMarsh = 7;
@@ -439,6 +439,11 @@ TEST_F(DemoScenarioTest, MapObjectsNameKnownDefinitionsAndStandOnTheirMaps) {
                             EXPECT_NE(defs.Item(entry->refId), nullptr) << "treasure of item " << i.id;
                         }
                     }
+                } else if (const CGItemDef* def = defs.Item(i.defId); def && def->type == kItemContainer) {
+                    // A chest without a table of its own draws on treasureex.dat.
+                    const uint16_t named = i.refId ? i.refId : def->treasure;
+                    ASSERT_TRUE(tables.treasureEx);
+                    EXPECT_NE(tables.treasureEx->Get(named), nullptr) << "table " << named << " of item " << i.id;
                 }
             });
         } else {
@@ -809,6 +814,110 @@ TEST_F(DemoViewMapLeftTest, LeavingTheViewMapShowsTheValleyAgain) {
     plat::Shutdown();
     const std::string transcript = ReadFile(root_ / "transcript.txt");
     EXPECT_NE(transcript.find("CMD: VIEW WITH map scroll\nCMD: PASS\n"), std::string::npos) << transcript;
+}
+
+}  // namespace
+}  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// The character sheet (Z) that begins at `from`: its WEIGHT and AC lines.
+std::pair<std::string, std::string> SheetLines(const std::string& transcript, size_t from) {
+    const auto line = [&](const std::string& key) {
+        const size_t at = transcript.find("\n" + key, from);
+        if (at == std::string::npos) return std::string();
+        return transcript.substr(at + 1, transcript.find('\n', at + 1) - at - 1);
+    };
+    return {line("WEIGHT: "), line("AC: ")};
+}
+
+// A newcomer's first errand: the iron key from its hook in the inn, down to
+// the dark cellar, a torch lit, the oak chest unlocked for its mail shirt,
+// up again and over to the smithy for the sword; the sword readied and the
+// mail worn, five coins dropped, the game saved under a name; then the coins
+// picked up again and the save loaded.
+class DemoFirstErrandTest : public DemoKeysTest {
+    const char* Keys() const override {
+        static const std::string keys =
+            "1{wait 300}Z" + Repeat("{Right}", 28) + Repeat("{Up}", 4) + "{wait 200}" +  // to the village
+            Repeat("{Right}", 4) + Repeat("{Up}", 5) + "{Left}{Left}{Up}g" +           // the key by the stairs
+            "{Right}d{wait 200}i{wait 200}" +                                          // down, a light
+            "{Right}{Right}{Up}{Right}g{Space}" +                                      // the chest
+            "{Left}{Down}{Left}{Left}k{wait 200}" +                                    // up to the inn
+            "{Right}{Down}{Down}{Down}" + Repeat("{Right}", 11) + "{Up}{Up}{Right}{Up}{Up}g" +  // the sword
+            "r1{Enter}w1{Enter}Z" +                                                    // armed
+            "{Ctrl+D}1{Enter}5{Enter}{F3}smithy{Enter}" +                              // coins dropped, saved
+            "g{Down}{F4}" + Repeat("{Backspace}", 12) + "smithy{Enter}{wait 300}" +    // loaded
+            "{Ctrl+L}{Space}{Ctrl+I}Z";
+        return keys.c_str();
+    }
+};
+
+TEST_F(DemoFirstErrandTest, KeyChestTorchSwordAndMailSurviveASaveAndALoad) {
+    const std::string transcript = Play().second;
+    EXPECT_NE(transcript.find("CMD: GET 1 iron key\n"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("IT'S DARK!\nCMD: IGNITE A torch\n"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("CMD: GET oak chest\nLocked!  Unlocked with iron key\n"), std::string::npos)
+        << transcript;
+    EXPECT_NE(transcript.find("You gain: mail shirt\n"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("short sword ready.\n"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("mail shirt worn.\n"), std::string::npos) << transcript;
+
+    // Three sheets: the pack as it starts (12 units of a capacity of 48), then
+    // armed and laden, then after the load (lighter by the coins).
+    std::vector<size_t> sheets;
+    for (size_t at = transcript.find("CMD: Rowan\n"); at != std::string::npos;
+         at = transcript.find("CMD: Rowan\n", at + 1))
+        sheets.push_back(at);
+    ASSERT_EQ(sheets.size(), 3u) << transcript;
+    const auto [weight0, ac0] = SheetLines(transcript, sheets[0]);
+    const auto [weight1, ac1] = SheetLines(transcript, sheets[1]);
+    EXPECT_EQ(weight0, "WEIGHT: 12.12/48");
+    EXPECT_EQ(ac0.substr(0, 7), "AC: 37 ");
+    EXPECT_EQ(ac1.substr(0, 7), "AC: 41 ");  // the mail shirt's 4
+    EXPECT_NE(weight1, weight0);
+    EXPECT_EQ(weight1.substr(weight1.size() - 3), "/48");
+
+    // The coins lie where they were dropped in the (safe) smithy when the save
+    // was made; picked up afterwards, they are back on the floor after the load.
+    EXPECT_NE(transcript.find("Area security: Completely safe\nWHICH? 1\n"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("drop how many? 5\nCMD: Save Game\n"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("CMD: GET 5 gold coin\n"), std::string::npos) << transcript;
+    const size_t loaded = transcript.find("Please enter save name: smithy\nCMD: LOOK HERE\ngold coin (5)\n");
+    ASSERT_NE(loaded, std::string::npos) << transcript;
+    const std::string after = transcript.substr(loaded);
+    EXPECT_NE(after.find("mail shirt (W:15)"), std::string::npos) << after;
+    EXPECT_NE(after.find("WEAPON: short sword\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("ARMOUR: mail shirt\n"), std::string::npos) << after;
+    EXPECT_EQ(SheetLines(transcript, sheets[2]).second, ac1);
+    EXPECT_EQ(transcript.find("ERROR"), std::string::npos) << transcript;
+}
+
+// Cinder Lane, through the gap in the village's east fence: rations dropped
+// there, the trapped strongbox opened for the tinkers' hoard (whose table
+// always holds the bow), out and in again: the rations are gone.
+class DemoCinderLaneTest : public DemoKeysTest {
+    const char* Keys() const override {
+        static const std::string keys = "1{wait 300}" + Repeat("{Right}", 28) + Repeat("{Up}", 4) + "{wait 200}" +
+                                        Repeat("{Right}", 24) + "{wait 200}{Ctrl+D}2{Enter}5{Enter}" +
+                                        Repeat("{Right}", 14) + "g{Space}" + Repeat("{Left}", 14) +
+                                        "{Ctrl+L}{Space}{Left}Y{wait 200}{Right}{wait 200}{Ctrl+L}{Space}";
+        return keys.c_str();
+    }
+};
+
+TEST_F(DemoCinderLaneTest, DroppedThingsVanishAndTheStrongboxIsTrapped) {
+    const std::string transcript = Play().second;
+    EXPECT_EQ(Count(transcript, "You squeeze through the gap into Cinder Lane."), 2u) << transcript;
+    EXPECT_NE(transcript.find("Area security: Completely unsafe\nWHICH? 2\n"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("CMD: GET tinker's strongbox\nTrap effect 2 is not applied"), std::string::npos)
+        << transcript;
+    EXPECT_NE(transcript.find("You gain: hunting bow\n"), std::string::npos) << transcript;
+    // Still there before leaving, gone after.
+    EXPECT_NE(transcript.find("CMD: LOOK HERE\nration (5)\n"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("You step back through the gap into Hollowmere.\n"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.substr(transcript.rfind("CMD: LOOK HERE")), "CMD: LOOK HERE\nNOTHING!\n") << transcript;
 }
 
 }  // namespace
