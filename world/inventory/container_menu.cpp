@@ -316,7 +316,15 @@ void UseItemContainer(GameState& s, GameIO& io, CGItem& item) {
     const CGItemDef* def = DefOf(s, item);
     if (!def || def->type != kItemIContainer) return;
     if (std::holds_alternative<std::monostate>(item.content)) item.content = std::make_unique<CGInventory>();
-    if (CGInventory* contents = item.Contents()) UseContainer(s, io, *contents, std::max<int64_t>(def->capacity, 0));
+    CGInventory* contents = item.Contents();
+    if (!contents) return;
+    // What a carried bag holds weighs on the character. While the bag is
+    // open its contents are counted in the bag alone, so that taking
+    // something out is weighed once.
+    const bool carried = s.PC().inventory && s.PC().inventory->Get(item.id) == &item && WeightTracked(s);
+    if (carried) AddCarriedWeight(s, -int64_t{contents->totalWeight});
+    UseContainer(s, io, *contents, std::max<int64_t>(def->capacity, 0));
+    if (carried) AddCarriedWeight(s, contents->totalWeight);
 }
 
 CGVehicle* GetVehicleContainer(GameState& s) {

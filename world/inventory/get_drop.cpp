@@ -169,8 +169,14 @@ TurnResult DropCommand(GameState& s, GameIO& io) {
         io.Printf("ERROR (Drop): Could not create ground item %s", def.name.c_str());
         return TurnResult::kFailed;
     }
-    if (CGVehicle* v = item->Vehicle(); v && n >= item->quantity)
-        dropped->content = std::move(std::get<std::unique_ptr<CGVehicle>>(item->content));
+    // The whole entry leaves with what it holds: its craft, or a bag's
+    // contents (which no longer weigh on the character).
+    if (n >= item->quantity && (item->Vehicle() || item->Contents())) {
+        if (const CGInventory* contents = item->Contents(); contents && WeightTracked(s))
+            AddCarriedWeight(s, -int64_t{contents->totalWeight});
+        dropped->content = std::move(item->content);
+        item->content = std::monostate{};
+    }
     RemoveUnits(s, io, *item, n);
     io.RequestRedraw();
     return turn::EndTurn(s, io);

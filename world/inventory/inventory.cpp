@@ -163,11 +163,16 @@ void UseOneUnit(GameState& s, GameIO& io, CGItem& entry) {
     RemoveUnits(s, io, entry, 1, def && def->type == kItemFood);
 }
 
+void AddCarriedWeight(GameState& s, int64_t delta) {
+    s.PC().weightCarried = static_cast<uint32_t>(std::clamp<int64_t>(s.PC().weightCarried + delta, 0, UINT32_MAX));
+}
+
 int64_t CarriedWeight(const GameState& s) {
     int64_t weight = 0;
     if (const auto& list = s.PC().inventory) {
         list->ForEach([&](const CGItem& item) {
             if (const CGItemDef* def = DefOf(s, item)) weight += int64_t{std::max(item.quantity, 0)} * def->weight;
+            if (const CGInventory* contents = item.Contents()) weight += std::max(contents->totalWeight, 0);
         });
     }
     return weight;

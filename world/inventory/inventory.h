@@ -45,7 +45,9 @@ void UseOneUnit(GameState& s, GameIO& io, CGItem& entry);
 // Units of the entry's definition carried in other entries (vehicles).
 int64_t FindOtherUnits(const GameState& s, const CGItem& entry);
 
-// The carried weight recomputed from the entries.
+// Changes the carried weight by delta (thousandths), never below 0.
+void AddCarriedWeight(GameState& s, int64_t delta);
+// The carried weight recomputed from the entries and what carried bags hold.
 int64_t CarriedWeight(const GameState& s);
 // Repairs a carried weight that went below 0 or above the maximum.
 void VerifyWeight(GameState& s, GameIO& io);

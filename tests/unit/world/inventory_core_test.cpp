@@ -7,7 +7,9 @@
 #include "unit/world/scripted_io.h"
 #include "unit/world/world_fixture.h"
 #include "world/game_context.h"
+#include "world/inventory/container_menu.h"
 #include "world/inventory/equipment.h"
+#include "world/inventory/get_drop.h"
 #include "world/inventory/inventory.h"
 
 namespace vantor {
@@ -25,6 +27,8 @@ MAX: 20
 I: 4 "anvil" 1 TOOL 11
 I: 5 "buckler" 1 SHIELD 2
 SHIELD: 2
+I: 7 "bag" 1 ICONTAINER 1
+CAPACITY: 10
 I: 6 "ward charm" 1 TOOL 0
 CHARGES: 5
 RES: 3 CHANCE 40
@@ -134,6 +138,33 @@ TEST_F(InventoryCoreTest, AUsedUpEntryIsUnreadiedAndFoodKeepsItsPlace) {
     EXPECT_EQ(FindInvItem(s, 1), bread);
     EXPECT_EQ(bread->quantity, 0);
     EXPECT_EQ(s.PC().weightCarried, 0u);  // the buckler's 2 units and the bread's 2 are gone
+}
+
+TEST_F(InventoryCoreTest, WhatACarriedBagHoldsStillWeighsUntilTheBagIsDropped) {
+    ConsoleCapture console;
+    GameState& s = Play();
+    ASSERT_TRUE(GiveInvItem(s, io_, 3, 10));
+    CGItem* bag = GiveInvItem(s, io_, 7, 1);
+    ASSERT_TRUE(bag);
+    const uint32_t before = s.PC().weightCarried;  // bread 2, arrows 1, bag 1
+    ASSERT_EQ(before, 4000u);
+    // Put 6 arrows in (listed after the bread and the gold), then close.
+    io_.keys = {'P', 13};
+    io_.numbers = {3, 6};
+    UseItemContainer(s, io_, *bag);
+    ASSERT_EQ(bag->Contents()->items.size(), 1u);
+    EXPECT_EQ(FindInvItem(s, 3)->quantity, 4);
+    EXPECT_EQ(s.PC().weightCarried, before);
+    EXPECT_EQ(CarriedWeight(s), before);
+    // Dropped, the bag takes its contents along and their weight with them.
+    io_.numbers = {4};
+    DropCommand(s, io_);
+    EXPECT_EQ(FindInvItem(s, 7), nullptr);
+    EXPECT_EQ(s.PC().weightCarried, before - 1000u - 600u);
+    const CGItem* dropped = nullptr;
+    s.map.items->ForEach([&](const CGItem& item) { dropped = &item; });
+    ASSERT_TRUE(dropped && dropped->Contents());
+    EXPECT_EQ(dropped->Contents()->items.at(0)->quantity, 6);
 }
 
 TEST_F(InventoryCoreTest, ACarriedCharmGivesItsResistanceUntilTheLastOneGoes) {
