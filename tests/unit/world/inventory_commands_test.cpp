@@ -66,6 +66,16 @@ TEST_F(InventoryCommandsTest, TheListShowsQuantitiesChargesAndWeight) {
     EXPECT_EQ(io_.lines[5].rfind("Weight: ", 0), 0u);
 }
 
+TEST_F(InventoryCommandsTest, AnEmptyPackSaysNoneAndStillShowsTheWeight) {
+    ConsoleCapture console;
+    auto game = Play();
+    GameState& s = game->State();
+    for (const uint16_t id : {1, 2}) s.PC().inventory->Take(id);
+    s.PC().weightCarried = 0;
+    inventory::ShowInventory(s, io_);
+    EXPECT_EQ(io_.lines, (std::vector<std::string>{"CMD: INVENTORY:", "None!", "Weight: 0/12"}));
+}
+
 TEST_F(InventoryCommandsTest, IgnitingLightsTheDarkAndUsesTheTorch) {
     ConsoleCapture console;
     auto game = Play("DARK: 1\n");
