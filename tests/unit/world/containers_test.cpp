@@ -49,18 +49,8 @@ constexpr int kReturn = plat::vk::Return;
 class ContainersTest : public test::WorldTest {
 protected:
     std::unique_ptr<CGameContext> Play(const std::string& mapData = "") {
-        Write("DATA1/objdefs.dat", kDefs);
         Write("DATA1/effects.dat", kEffects);
-        Write("DATA1/scenario1.dat", "KORVELSTANDARD DATA V1\n");
-        Write("DATA1/map1.dat", "KORVELSTANDARD DATA V1\n" + mapData);
-        auto game = std::make_unique<CGameContext>();
-        io_ = test::ScriptedIO();
-        EXPECT_TRUE(game->InitGameContext(&io_, 1));
-        EXPECT_TRUE(game->NewGameDChar());
-        EXPECT_TRUE(game->StartGame());
-        io_.NewLine();  // ends the command prompt play started with
-        io_.lines.clear();
-        return game;
+        return StartPlay(io_, kDefs, mapData, "", true);
     }
     CGItem& Give(GameState& s, uint16_t defId, int quantity) {
         auto item = std::make_unique<CGItem>();

@@ -31,16 +31,7 @@ END
 class InventoryCommandsTest : public test::WorldTest {
 protected:
     std::unique_ptr<CGameContext> Play(const std::string& mapData = "") {
-        Write("DATA1/objdefs.dat", kDefs);
-        Write("DATA1/scenario1.dat", "KORVELSTANDARD DATA V1\nCCWEIGHTMULT: 1\n");
-        Write("DATA1/map1.dat", "KORVELSTANDARD DATA V1\n" + mapData);
-        auto game = std::make_unique<CGameContext>();
-        io_ = test::ScriptedIO();
-        EXPECT_TRUE(game->InitGameContext(&io_, 1));
-        EXPECT_TRUE(game->NewGameDChar());
-        EXPECT_TRUE(game->StartGame());
-        io_.lines.clear();
-        return game;
+        return StartPlay(io_, kDefs, mapData, "CCWEIGHTMULT: 1\n");
     }
     void Give(CGameContext& game, uint16_t defId, int quantity) {
         auto item = std::make_unique<CGItem>();

@@ -38,15 +38,7 @@ END
 class InventoryCoreTest : public test::WorldTest {
 protected:
     GameState& Play() {
-        Write("DATA1/objdefs.dat", kDefs);
-        Write("DATA1/scenario1.dat", "KORVELSTANDARD DATA V1\nCCWEIGHTMULT: 1\n");
-        Write("DATA1/map1.dat", "KORVELSTANDARD DATA V1\n");
-        game_ = std::make_unique<CGameContext>();
-        EXPECT_TRUE(game_->InitGameContext(&io_, 1));
-        EXPECT_TRUE(game_->NewGameDChar());
-        EXPECT_TRUE(game_->StartGame());
-        io_.NewLine();  // the prompt play started with
-        io_.lines.clear();
+        game_ = StartPlay(io_, kDefs, "", "CCWEIGHTMULT: 1\n", true);
         return game_->State();
     }
     test::ScriptedIO io_;

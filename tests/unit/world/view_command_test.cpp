@@ -35,15 +35,7 @@ class ViewCommandTest : public test::WorldTest {
 protected:
     // A map whose every turn counts on the food counter.
     std::unique_ptr<CGameContext> Play(const std::string& mapData = "") {
-        Write("DATA1/objdefs.dat", kDefs);
-        Write("DATA1/map1.dat", "KORVELSTANDARD DATA V1\nFOOD: 50\n" + mapData);
-        auto game = std::make_unique<CGameContext>();
-        io_ = test::ScriptedIO();
-        EXPECT_TRUE(game->InitGameContext(&io_, 1));
-        EXPECT_TRUE(game->NewGameDChar());
-        EXPECT_TRUE(game->StartGame());
-        io_.lines.clear();
-        return game;
+        return StartPlay(io_, kDefs, "FOOD: 50\n" + mapData);
     }
     CGItem* Give(CGameContext& game, uint16_t defId, int quantity, uint16_t charges = 0) {
         auto item = std::make_unique<CGItem>();

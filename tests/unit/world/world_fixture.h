@@ -4,9 +4,14 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "core/message_loop.h"
 #include "unit/support/temp_root.h"
+#include "unit/world/scripted_io.h"
+#include "world/game_context.h"
 
 namespace vantor::test {
 
@@ -51,6 +56,25 @@ protected:
     void TearDown() override {
         ResetFrameState();
         TempRootTest::TearDown();
+    }
+    // A new game of the default character on map 1, with these definitions,
+    // map data and (when given) rules; io starts afresh and keeps only what
+    // comes after the start. endPrompt: the prompt play started with is
+    // ended, so the next line stands alone.
+    std::unique_ptr<CGameContext> StartPlay(ScriptedIO& io, const std::string& defs, const std::string& mapData,
+                                            const std::optional<std::string>& rules = std::nullopt,
+                                            bool endPrompt = false) {
+        Write("DATA1/objdefs.dat", defs);
+        if (rules) Write("DATA1/scenario1.dat", "KORVELSTANDARD DATA V1\n" + *rules);
+        Write("DATA1/map1.dat", "KORVELSTANDARD DATA V1\n" + mapData);
+        auto game = std::make_unique<CGameContext>();
+        io = ScriptedIO();
+        EXPECT_TRUE(game->InitGameContext(&io, 1));
+        EXPECT_TRUE(game->NewGameDChar());
+        EXPECT_TRUE(game->StartGame());
+        if (endPrompt) io.NewLine();
+        io.lines.clear();
+        return game;
     }
 };
 
