@@ -2,6 +2,8 @@
 // and the inventory order, through the I/O double.
 #include <gtest/gtest.h>
 
+#include "core/random.h"
+
 #include <algorithm>
 
 #include "platform/platform.h"
@@ -42,7 +44,9 @@ SECURITY: UNSAFE
 END
 )";
 
-constexpr const char* kEffects = "LIST: 9\nDEF: 7 POWER\nPOWER: DAMAGE \"Needle trap\"\nSAVE: 200\n";
+constexpr const char* kEffects =
+    "LIST: 9\nDEF: 7 POWER\nPOWER: DAMAGE \"Needle trap\"\nSAVE: 200\n"
+    "DEF: 9 POWER\nPOWER: DAMAGE \"Loose spring\"\nSAVE: 2\n";
 
 constexpr int kReturn = plat::vk::Return;
 
@@ -241,6 +245,26 @@ TEST_F(ContainersTest, ALockedTrappedChestAsksToBypassTheLockAndTheTrapGoesOff) 
     chest.refId2 = 8;
     EXPECT_EQ(inventory::PreprocessGetContainer(s, io_, chest), inventory::kContainerError);
     EXPECT_EQ(io_.lines, (Lines{"ERROR (PreprocessGetContainer): Trap 8 undefined"}));
+}
+
+TEST_F(ContainersTest, AFoundTrapIsDisarmedWithItsSoundAndAPause) {
+    ConsoleCapture console;
+    auto game = Play();
+    GameState& s = game->State();
+    // Everyone may try; only a critical failure (a roll of 1) misses an
+    // easy trap, and the pinned seed does not roll it.
+    s.tables.config.trapUnskilled = 100;
+    CGItem chest;
+    chest.defId = 4;
+    chest.refType = kRefTrap;
+    chest.refId2 = 9;
+    SeedRandomWith(5);
+    EXPECT_EQ(inventory::PreprocessGetContainer(s, io_, chest), inventory::kContainerOpen);
+    ASSERT_FALSE(io_.lines.empty());
+    EXPECT_EQ(io_.lines.back().rfind("Loose spring found and disarmed!", 0), 0u) << io_.lines.back();
+    EXPECT_EQ(io_.keyWaits, 1);
+    ASSERT_FALSE(io_.sounds.empty());
+    EXPECT_EQ(io_.sounds.back().first, 8);
 }
 
 TEST_F(ContainersTest, AScriptGuardedChestStaysShutUntilScriptsRun) {
