@@ -162,7 +162,9 @@ bool TakeFromContainer(GameState& s, GameIO& io, CGInventory& container) {
         std::unique_ptr<CGVehicle> vehicle;
         if (auto* v = std::get_if<std::unique_ptr<CGVehicle>>(&whole->content)) vehicle = std::move(*v);
         if (!ApplyIncInvItem(s, io, entry, whole->quantity, whole->charges, std::move(vehicle))) {
-            if (whole->Contents()) StoreInContainer(s, container, std::move(whole));
+            // Refused: the item goes back whole, with its craft or contents.
+            if (vehicle) whole->content = std::move(vehicle);
+            StoreInContainer(s, container, std::move(whole));
             return drop();
         }
         if (whole->Contents()) entry->content = std::move(whole->content);

@@ -81,8 +81,12 @@ TurnResult GetItem(GameState& s, GameIO& io, uint16_t id) {
     int64_t n = item.quantity;
     if (entry) n -= OverMaxInvItem(s, io, entry, n);
     std::unique_ptr<CGVehicle> vehicle;
-    if (vehicleItem && n >= 1) vehicle = std::move(std::get<std::unique_ptr<CGVehicle>>(item.content));
+    // A craft lying here keeps its vehicle; one whose vehicle was never made
+    // gets a new one as it is taken.
+    if (auto* held = std::get_if<std::unique_ptr<CGVehicle>>(&item.content); vehicleItem && n >= 1 && held)
+        vehicle = std::move(*held);
     if (n < 1 || !entry || !ApplyIncInvItem(s, io, entry, n, item.charges, std::move(vehicle))) {
+        if (vehicle) item.content = std::move(vehicle);  // refused: the craft stays with the item
         if (entry && created && entry->quantity <= 0) s.PC().inventory->Take(entry->id);
         io.Printf("Could not get %s", def->name.c_str());
         return turn::NoTurn(io);

@@ -78,7 +78,7 @@ int64_t OverMaxInvItem(GameState& s, GameIO& io, const CGItem* entry, int64_t n)
 }
 
 CGItem* ApplyIncInvItem(GameState& s, GameIO& io, CGItem* entry, int64_t n, uint16_t charges,
-                        std::unique_ptr<CGVehicle> vehicle) {
+                        std::unique_ptr<CGVehicle>&& vehicle) {
     if (!entry) {
         io.Printf("ERROR (ApplyIncInvItem): Item object param may not be empty");
         return nullptr;
@@ -98,15 +98,17 @@ CGItem* ApplyIncInvItem(GameState& s, GameIO& io, CGItem* entry, int64_t n, uint
         return nullptr;
     }
     if (def->type == kItemVehicle && !entry->Vehicle()) {
-        if (!vehicle) {
-            vehicle = std::make_unique<CGVehicle>();
-            vehicle->defId = def->refId;
+        if (vehicle) {
+            entry->content = std::move(vehicle);
+        } else {
             if (!s.tables.defs.Vehicle(def->refId)) {
                 io.Printf("ERROR (Inventory): Could not create vehicle: %d", def->refId);
                 return nullptr;
             }
+            auto made = std::make_unique<CGVehicle>();
+            made->defId = def->refId;
+            entry->content = std::move(made);
         }
-        entry->content = std::move(vehicle);
     }
     // The charges of the unit in use stay; an empty entry takes the new ones.
     const bool wasEmpty = entry->quantity <= 0;

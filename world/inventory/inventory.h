@@ -31,9 +31,10 @@ CGItem* CreateInvEntry(GameState& s, uint16_t defId);
 // is an error (reported, and all of it is refused).
 int64_t OverMaxInvItem(GameState& s, GameIO& io, const CGItem* entry, int64_t n);
 // Adds n units (and, for a vehicle item, the vehicle it stands for, or a new
-// one); none when MAX or the weight refuses them, with the message.
+// one); none when MAX or the weight refuses them, with the message. The
+// vehicle is taken only on success: a refused one stays with the caller.
 CGItem* ApplyIncInvItem(GameState& s, GameIO& io, CGItem* entry, int64_t n, uint16_t charges = 0,
-                        std::unique_ptr<CGVehicle> vehicle = nullptr);
+                        std::unique_ptr<CGVehicle>&& vehicle = nullptr);
 // The entry of the definition, made when needed, with n units added.
 CGItem* GiveInvItem(GameState& s, GameIO& io, uint16_t defId, int64_t n);
 

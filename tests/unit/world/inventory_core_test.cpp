@@ -11,6 +11,8 @@
 #include "world/inventory/equipment.h"
 #include "world/inventory/get_drop.h"
 #include "world/inventory/inventory.h"
+#include "world/movement/square_objects.h"
+#include "world/vehicles/vehicles.h"
 
 namespace vantor {
 namespace {
@@ -19,6 +21,10 @@ using namespace inventory;
 
 // Capacity: CCWEIGHTMULT 1 x (strength 5 + stamina 7) = 12 units.
 constexpr const char* kDefs = R"(KORVELSTANDARD DATA V1
+VLIST: 2
+V: 1 "skiff" 1 1 ALL 1.0 0
+ITEMDEF: 8
+END
 ILIST: 8
 I: 1 "bread" 1 FOOD 1
 I: 2 "gold coin" 1 CURRENCY 0
@@ -27,6 +33,8 @@ MAX: 20
 I: 4 "anvil" 1 TOOL 11
 I: 5 "buckler" 1 SHIELD 2
 SHIELD: 2
+I: 8 "folded skiff" 1 VEHICLE 11
+VEHICLE: 1
 I: 7 "bag" 1 ICONTAINER 1
 CAPACITY: 10
 I: 6 "ward charm" 1 TOOL 0
@@ -157,6 +165,31 @@ TEST_F(InventoryCoreTest, WhatACarriedBagHoldsStillWeighsUntilTheBagIsDropped) {
     s.map.items->ForEach([&](const CGItem& item) { dropped = &item; });
     ASSERT_TRUE(dropped && dropped->Contents());
     EXPECT_EQ(dropped->Contents()->items.at(0)->quantity, 6);
+}
+
+TEST_F(InventoryCoreTest, ACraftTooHeavyToCarryStaysWhereItFloats) {
+    ConsoleCapture console;
+    GameState& s = Play();
+    auto skiff = std::make_unique<CGVehicle>();
+    skiff->defId = 1;
+    skiff->vName = "Wren";
+    ASSERT_TRUE(vehicles::PlaceVehicle(s, std::move(skiff), s.character.x, s.character.y));
+    ASSERT_TRUE(GiveInvItem(s, io_, 3, 10));  // 11 of 12 units left free: 10 too few
+    GetCommand(s, io_);
+    EXPECT_EQ(io_.lines.back(), "Too heavy!");
+    EXPECT_EQ(FindInvItem(s, 8), nullptr);
+    const CGVehicle* still = movement::VehicleOnSquare(s, s.character.x, s.character.y);
+    ASSERT_TRUE(still);
+    EXPECT_EQ(still->vName, "Wren");
+
+    // Lighter, it is taken with its name.
+    RemoveUnits(s, io_, *FindInvItem(s, 3), 10);
+    RemoveUnits(s, io_, *FindInvItem(s, 1), 2);
+    GetCommand(s, io_);
+    const CGItem* carried = FindInvItem(s, 8);
+    ASSERT_TRUE(carried && carried->Vehicle());
+    EXPECT_EQ(carried->Vehicle()->vName, "Wren");
+    EXPECT_EQ(movement::VehicleOnSquare(s, s.character.x, s.character.y), nullptr);
 }
 
 TEST_F(InventoryCoreTest, ACarriedCharmGivesItsResistanceUntilTheLastOneGoes) {
