@@ -1,5 +1,7 @@
 #include "world/inventory/inv_order.h"
 
+#include "world/inventory/item_choice.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -35,20 +37,7 @@ std::string NameOf(const GameState& s, const CGItem& item) {
 
 }  // namespace
 
-std::vector<CGItem*> OrderedInventory(const GameState& s) {
-    std::vector<CGItem*> items;
-    if (!s.PC().inventory) return items;
-    s.PC().inventory->ForEach([&](CGItem& item) {
-        if (item.quantity > 0 && s.tables.defs.Item(item.defId)) items.push_back(&item);
-    });
-    const CWordList* order = s.character.invOrderSet ? s.character.invOrder.get() : nullptr;
-    const auto rank = [&](const CGItem* item) -> long {
-        const int at = order ? PositionOf(*order, item->defId) : -1;
-        return at >= 0 ? at : (order ? order->Count() : 0) + long{item->defId};
-    };
-    std::stable_sort(items.begin(), items.end(), [&](const CGItem* a, const CGItem* b) { return rank(a) < rank(b); });
-    return items;
-}
+std::vector<CGItem*> OrderedInventory(const GameState& s) { return ListedItems(s); }
 
 std::unique_ptr<CWordList> CreateInvOrderList(const ObjectDefs& defs) {
     std::vector<uint16_t> values(static_cast<size_t>(ItemDefCount(defs)), 0);

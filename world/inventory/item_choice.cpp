@@ -13,13 +13,19 @@ std::vector<CGItem*> ListedItems(const GameState& s, uint16_t onlyType) {
         const CGItemDef* def = DefOf(s, item);
         if (def && item.quantity > 0 && (!onlyType || def->type == onlyType)) items.push_back(&item);
     });
+    // The player's order first (each definition at its first place in it),
+    // then the rest by definition.
     const CWordList* order = s.character.invOrderSet ? s.character.invOrder.get() : nullptr;
+    const long listed = order ? order->Count() : 0;
+    std::vector<long> place;
+    for (long i = 0; i < listed; ++i) {
+        const uint16_t defId = order->At(static_cast<int>(i));
+        if (defId >= place.size()) place.resize(size_t{defId} + 1, -1);
+        if (place[defId] < 0) place[defId] = i;
+    }
     const auto rank = [&](const CGItem* item) {
-        if (order) {
-            for (int i = 0; i < order->Count(); ++i)
-                if (order->At(i) == item->defId) return static_cast<long>(i);
-        }
-        return static_cast<long>(order ? order->Count() : 0) + item->defId;
+        if (item->defId < place.size() && place[item->defId] >= 0) return place[item->defId];
+        return listed + item->defId;
     };
     std::stable_sort(items.begin(), items.end(), [&](const CGItem* a, const CGItem* b) { return rank(a) < rank(b); });
     return items;
