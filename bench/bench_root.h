@@ -34,6 +34,18 @@ inline std::filesystem::path MakeScratchRoot(const char* name) {
     return ScratchRoot();
 }
 
+#ifdef VANTOR_TEST_DATA_DIR
+// A scratch root holding the graphics test scenario (tiles and maps) for
+// benchmarks that add definitions of their own; its DATA1, empty on failure.
+inline std::filesystem::path MakeScratchScenario(const char* name) {
+    namespace fs = std::filesystem;
+    const fs::path root = MakeScratchRoot(name);
+    if (root.empty()) return {};
+    fs::copy(fs::path(VANTOR_TEST_DATA_DIR) / "gfx_scenario" / "DATA1", root / "DATA1", fs::copy_options::recursive);
+    return root / "DATA1";
+}
+#endif
+
 // The platform started headless on the scratch root, the frame state fresh.
 inline bool StartHeadless() {
     plat::Options options;

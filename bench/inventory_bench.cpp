@@ -50,10 +50,8 @@ HP: 30 50
 int main(int argc, char** argv) {
     const int lists = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
 
-    const fs::path g_root = bench::MakeScratchRoot("inventory");
-    if (g_root.empty()) return 1;
-    const fs::path data = g_root / "DATA1";
-    fs::copy(fs::path(VANTOR_TEST_DATA_DIR) / "gfx_scenario" / "DATA1", data, fs::copy_options::recursive);
+    const fs::path data = bench::MakeScratchScenario("inventory");
+    if (data.empty()) return 1;
     {
         std::ofstream defs(data / "objdefs.dat");
         defs << bench::kWorldCreatureDefs << "ILIST: " << kItems << "\n";

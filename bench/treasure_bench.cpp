@@ -89,10 +89,8 @@ END
 int main(int argc, char** argv) {
     const int awards = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
 
-    const fs::path g_root = bench::MakeScratchRoot("treasure");
-    if (g_root.empty()) return 1;
-    const fs::path data = g_root / "DATA1";
-    fs::copy(fs::path(VANTOR_TEST_DATA_DIR) / "gfx_scenario" / "DATA1", data, fs::copy_options::recursive);
+    const fs::path data = bench::MakeScratchScenario("treasure");
+    if (data.empty()) return 1;
     std::ofstream(data / "objdefs.dat") << bench::kWorldCreatureDefs << kItems;
     std::ofstream(data / "treasureex.dat") << kTables;
     std::ofstream(data / "map1.dat") << "KORVELSTANDARD DATA V1\n";
