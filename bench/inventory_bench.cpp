@@ -31,20 +31,6 @@ using namespace vantor;
 
 constexpr int kItems = 500;
 
-constexpr const char* kPc = R"(KORVELSTANDARD DATA V1
-
-!GENERAL
-BDEF: 4 LAND
-DEF: 4 LAND
-POS: 1 1 1 255
-
-!CHARACTER
-NAME: Tamsin
-ATTRIB: 500 6 500 8 9 10
-BCSTATS: 1 2 1 4 0
-HP: 30 50
-)";
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,7 +45,7 @@ int main(int argc, char** argv) {
         defs << "END\n";
     }
     std::ofstream(data / "map1.dat") << "KORVELSTANDARD DATA V1\n";
-    std::ofstream(data / "pc.dat") << kPc;
+    std::ofstream(data / "pc.dat") << bench::BenchCharacter(1, 1, "500 6 500 8 9 10");  // strong enough to carry all 500
     std::ofstream(data / "scenario1.dat") << "KORVELSTANDARD DATA V1\nCCWEIGHTMULT: 1\n";
 
     if (!bench::StartHeadless()) return 1;

@@ -57,20 +57,6 @@ constexpr int kCreatures = 1000;
 constexpr int kStart = kMapSide / 2;
 constexpr int kLineLength = 20;
 
-constexpr const char* kPc = R"(KORVELSTANDARD DATA V1
-
-!GENERAL
-BDEF: 4 LAND
-DEF: 4 LAND
-POS: 1 128 128 255
-
-!CHARACTER
-NAME: Tamsin
-ATTRIB: 5 6 7 8 9 10
-BCSTATS: 1 2 1 4 0
-HP: 30 50
-)";
-
 // Walls scattered over the western half, none on the party's row; the
 // eastern half is open, for the sight lines.
 bool WriteMap(const fs::path& file) {
@@ -137,7 +123,7 @@ int main(int argc, char** argv) {
     if (!WriteMap(data / "1.map")) Fail("could not write the map");
     std::ofstream(data / "objdefs.dat") << bench::kWorldCreatureDefs;
     std::ofstream(data / "map1.dat") << CreatureList();
-    std::ofstream(data / "pc.dat") << kPc;
+    std::ofstream(data / "pc.dat") << bench::BenchCharacter(kStart, kStart);
     std::ofstream(data / "scenario1.dat") << "KORVELSTANDARD DATA V1\n\n";
 
     bench::HeadlessSession session(1024, 768, root.Path().string());

@@ -35,20 +35,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vantor;
 
-constexpr const char* kPc = R"(KORVELSTANDARD DATA V1
-
-!GENERAL
-BDEF: 4 LAND
-DEF: 4 LAND
-POS: 1 1 1 255
-
-!CHARACTER
-NAME: Tamsin
-ATTRIB: 5 6 7 8 9 10
-BCSTATS: 1 2 1 4 0
-HP: 30 50
-)";
-
 constexpr const char* kItems = R"(ILIST: 8
 I: 1 "bread" 1 FOOD 1
 I: 2 "gold coin" 1 CURRENCY 0
@@ -94,7 +80,7 @@ int main(int argc, char** argv) {
     std::ofstream(data / "objdefs.dat") << bench::kWorldCreatureDefs << kItems;
     std::ofstream(data / "treasureex.dat") << kTables;
     std::ofstream(data / "map1.dat") << "KORVELSTANDARD DATA V1\n";
-    std::ofstream(data / "pc.dat") << kPc;
+    std::ofstream(data / "pc.dat") << bench::BenchCharacter(1, 1);
     std::ofstream(data / "scenario1.dat") << "KORVELSTANDARD DATA V1\n\n";
 
     if (!bench::StartHeadless()) return 1;

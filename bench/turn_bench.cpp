@@ -33,24 +33,6 @@ constexpr int kMapSide = 256;
 constexpr int kCreatures = 1000;
 constexpr int kStart = kMapSide / 2;
 
-// A character on the middle of the map.
-constexpr const char* kPcTemplate = R"(KORVELSTANDARD DATA V1
-
-!GENERAL
-BDEF: 4 LAND
-DEF: 4 LAND
-POS: 1 128 128 255
-
-!CHARACTER
-NAME: Tamsin
-ATTRIB: 5 6 7 8 9 10
-BCSTATS: 1 2 1 4 0
-HP: 30 50
-
-!INVENTORY
-INV: 4; 1 1 2; 2 2 120
-)";
-
 // Floor everywhere, a wall every few squares; water beyond the edges.
 bool WriteMap(const fs::path& file) {
     CBArray tiles;
@@ -97,7 +79,7 @@ int main(int argc, char** argv) {
     std::ofstream(data / "objdefs.dat") << bench::kWorldCreatureDefs
                                    << "ILIST: 4\nI: 1 \"bread\" 1 FOOD 1\nI: 2 \"gold coin\" 1 CURRENCY 0\nEND\n";
     std::ofstream(data / "map1.dat") << CreatureList();
-    std::ofstream(data / "pc.dat") << kPcTemplate;
+    std::ofstream(data / "pc.dat") << bench::BenchCharacter(kStart, kStart, "5 6 7 8 9 10", "INV: 4; 1 1 2; 2 2 120");
     std::ofstream(data / "scenario1.dat") << "KORVELSTANDARD DATA V1\n\n";
 
     if (!bench::StartHeadless()) return 1;

@@ -37,6 +37,18 @@ public:
     long long lines = 0;
 };
 
+// The benchmarks' character, on map 1 at (x, y) with six attributes
+// (strength, agility, stamina, intelligence, wisdom, charisma) and, when
+// given, the line of its inventory.
+inline std::string BenchCharacter(int x, int y, const char* attributes = "5 6 7 8 9 10",
+                                  const char* inventory = nullptr) {
+    std::string text = "KORVELSTANDARD DATA V1\n\n!GENERAL\nBDEF: 4 LAND\nDEF: 4 LAND\nPOS: 1 " + std::to_string(x) +
+                       " " + std::to_string(y) + " 255\n\n!CHARACTER\nNAME: Tamsin\nATTRIB: " + attributes +
+                       "\nBCSTATS: 1 2 1 4 0\nHP: 30 50\n";
+    if (inventory) text += std::string("\n!INVENTORY\n") + inventory + "\n";
+    return text;
+}
+
 // Four kinds of beast, hostile and not.
 inline constexpr const char* kWorldCreatureDefs = R"(KORVELSTANDARD DATA V1
 CLIST: 4
