@@ -119,10 +119,7 @@ bool PutInContainer(GameState& s, GameIO& io, CGInventory& container, int64_t ca
     if (HasContent(item)) {
         // A vehicle or a bag goes whole, with what it stands for or holds.
         std::unique_ptr<CGItem> whole = s.PC().inventory->Take(item.id);
-        if (WeightTracked(s)) {
-            const int64_t w = int64_t{s.PC().weightCarried} - int64_t{whole->quantity} * def->weight;
-            s.PC().weightCarried = static_cast<uint32_t>(std::clamp<int64_t>(w, 0, UINT32_MAX));
-        }
+        if (WeightTracked(s)) AddCarriedWeight(s, -(int64_t{whole->quantity} * def->weight + HeldWeight(*whole)));
         StoreInContainer(s, container, std::move(whole));
         return true;
     }
@@ -167,7 +164,10 @@ bool TakeFromContainer(GameState& s, GameIO& io, CGInventory& container) {
             StoreInContainer(s, container, std::move(whole));
             return drop();
         }
-        if (whole->Contents()) entry->content = std::move(whole->content);
+        if (whole->Contents()) {
+            if (WeightTracked(s)) AddCarriedWeight(s, HeldWeight(*whole));
+            entry->content = std::move(whole->content);
+        }
         return true;
     }
     if (!ApplyIncInvItem(s, io, entry, n, chosen->charges)) return drop();

@@ -11,34 +11,6 @@
 namespace vantor::inventory {
 namespace {
 
-// A vehicle or an item of the square's stack, top first.
-struct Gettable {
-    uint16_t kind = 0;
-    uint16_t id = 0;
-};
-
-std::vector<Gettable> GettablesOnSquare(const GameState& s, int x, int y) {
-    std::vector<Gettable> found;
-    if (!s.map.objects) return found;
-    for (uint16_t pos = s.map.objects->GetTopPosition(x, y); pos;) {
-        const CGObjectMapElement* e = s.map.objects->GetElement(pos, 0);
-        if (!e) break;
-        if ((e->kind == kKindItem && s.map.items && s.map.items->Get(e->object)) ||
-            (e->kind == kKindVehicle && s.map.vehicles && s.map.vehicles->Get(e->object)))
-            found.push_back({e->kind, e->object});
-        pos = e->next;
-    }
-    return found;
-}
-
-std::string Describe(const GameState& s, const Gettable& g) {
-    if (g.kind == kKindVehicle) return vehicles::VehicleName(s, *s.map.vehicles->Get(g.id));
-    const CGItem& item = *s.map.items->Get(g.id);
-    const CGItemDef* def = DefOf(s, item);
-    const std::string name = def ? def->name : "?";
-    return item.quantity >= 2 ? std::to_string(item.quantity) + " " + name : name;
-}
-
 TurnResult GetVehicle(GameState& s, GameIO& io, uint16_t id) {
     const CGVehicle& v = *s.map.vehicles->Get(id);
     const CGVehicleDef* vdef = s.tables.defs.Vehicle(v.defId);
@@ -113,24 +85,15 @@ const char* AreaSecurityText(uint8_t security) {
 TurnResult GetCommand(GameState& s, GameIO& io) {
     if (!s.turn.running) return TurnResult::kDone;
     io.PrintfNoNewline("GET ");
-    const std::vector<Gettable> found = GettablesOnSquare(s, s.character.x, s.character.y);
+    const std::vector<SquareObject> found = VehiclesAndItemsOn(s, s.character.x, s.character.y);
     if (found.empty()) {
         io.Printf("WHAT?");
         return turn::NoTurn(io);
     }
-    Gettable chosen = found.front();
-    if (found.size() > 1) {
-        io.NewLine();
-        for (size_t i = 0; i < found.size(); ++i) io.Printf("%zu: %s", i + 1, Describe(s, found[i]).c_str());
-        io.PrintfNoNewline("Which? ");
-        const std::optional<int> choice = io.AskNumber();
-        if (!choice || *choice < 1 || *choice > static_cast<int>(found.size())) {
-            io.Printf("None!");
-            return turn::NoTurn(io);
-        }
-        chosen = found[static_cast<size_t>(*choice - 1)];
-    }
-    return chosen.kind == kKindVehicle ? GetVehicle(s, io, chosen.id) : GetItem(s, io, chosen.id);
+    if (found.size() > 1) io.NewLine();
+    const std::optional<SquareObject> chosen = ChooseSquareObject(s, io, found);
+    if (!chosen) return turn::NoTurn(io);
+    return chosen->kind == kKindVehicle ? GetVehicle(s, io, chosen->id) : GetItem(s, io, chosen->id);
 }
 
 TurnResult DropCommand(GameState& s, GameIO& io) {
@@ -176,8 +139,7 @@ TurnResult DropCommand(GameState& s, GameIO& io) {
     // The whole entry leaves with what it holds: its craft, or a bag's
     // contents (which no longer weigh on the character).
     if (n >= item->quantity && (item->Vehicle() || item->Contents())) {
-        if (const CGInventory* contents = item->Contents(); contents && WeightTracked(s))
-            AddCarriedWeight(s, -int64_t{contents->totalWeight});
+        if (WeightTracked(s)) AddCarriedWeight(s, -HeldWeight(*item));
         dropped->content = std::move(item->content);
         item->content = std::monostate{};
     }

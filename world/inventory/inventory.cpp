@@ -116,7 +116,7 @@ CGItem* ApplyIncInvItem(GameState& s, GameIO& io, CGItem* entry, int64_t n, uint
     entry->quantity += static_cast<int32_t>(n);
     if (wasEmpty) CheckAddItemPCRes(s, *entry);
     if (WeightTracked(s))
-        s.PC().weightCarried = static_cast<uint32_t>(std::clamp<int64_t>(s.PC().weightCarried + added, 0, UINT32_MAX));
+        AddCarriedWeight(s, added);
     return entry;
 }
 
@@ -139,10 +139,7 @@ void RemoveUnits(GameState& s, GameIO& io, CGItem& entry, int64_t n, bool keepEm
     const CGItemDef* def = DefOf(s, entry);
     const int64_t taken = std::clamp<int64_t>(n, 0, std::max(entry.quantity, 0));
     entry.quantity -= static_cast<int32_t>(taken);
-    if (WeightTracked(s) && def) {
-        const int64_t w = int64_t{s.PC().weightCarried} - taken * def->weight;
-        s.PC().weightCarried = static_cast<uint32_t>(std::clamp<int64_t>(w, 0, UINT32_MAX));
-    }
+    if (WeightTracked(s) && def) AddCarriedWeight(s, -taken * def->weight);
     if (entry.quantity > 0) return;
     if (FindOtherUnits(s, entry) == 0) RemoveItemPCRes(s, entry.defId);
     if (keepEmpty) return;
@@ -165,6 +162,11 @@ void UseOneUnit(GameState& s, GameIO& io, CGItem& entry) {
     RemoveUnits(s, io, entry, 1, def && def->type == kItemFood);
 }
 
+int64_t HeldWeight(const CGItem& item) {
+    const CGInventory* contents = item.Contents();
+    return contents ? std::max(contents->totalWeight, 0) : 0;
+}
+
 void AddCarriedWeight(GameState& s, int64_t delta) {
     s.PC().weightCarried = static_cast<uint32_t>(std::clamp<int64_t>(s.PC().weightCarried + delta, 0, UINT32_MAX));
 }
@@ -174,7 +176,7 @@ int64_t CarriedWeight(const GameState& s) {
     if (const auto& list = s.PC().inventory) {
         list->ForEach([&](const CGItem& item) {
             if (const CGItemDef* def = DefOf(s, item)) weight += int64_t{std::max(item.quantity, 0)} * def->weight;
-            if (const CGInventory* contents = item.Contents()) weight += std::max(contents->totalWeight, 0);
+            weight += HeldWeight(item);
         });
     }
     return weight;

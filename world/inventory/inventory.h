@@ -46,6 +46,8 @@ void UseOneUnit(GameState& s, GameIO& io, CGItem& entry);
 // Units of the entry's definition carried in other entries (vehicles).
 int64_t FindOtherUnits(const GameState& s, const CGItem& entry);
 
+// What a bag holds weighs (thousandths); 0 for anything else.
+int64_t HeldWeight(const CGItem& item);
 // Changes the carried weight by delta (thousandths), never below 0.
 void AddCarriedWeight(GameState& s, int64_t delta);
 // The carried weight recomputed from the entries and what carried bags hold.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "graphics/tile_map.h"
 #include "world/inventory/inventory.h"
+#include "world/vehicles/vehicles.h"
 
 namespace vantor::inventory {
 
@@ -45,6 +47,37 @@ CGItem* ChooseListed(GameIO& io, const std::vector<CGItem*>& items) {
     const std::optional<int> choice = io.AskNumber();
     if (!choice || *choice < 1 || *choice > static_cast<int>(items.size())) return nullptr;
     return items[static_cast<size_t>(*choice - 1)];
+}
+
+std::vector<SquareObject> VehiclesAndItemsOn(const GameState& s, int x, int y) {
+    std::vector<SquareObject> found;
+    if (!s.map.objects || !s.map.tiles || !s.map.tiles->Contains(x, y)) return found;
+    for (uint16_t pos = s.map.objects->GetTopPosition(x, y); pos;) {
+        const CGObjectMapElement* e = s.map.objects->GetElement(pos, 0);
+        if (!e) break;
+        if ((e->kind == kKindItem && s.map.items && s.map.items->Get(e->object)) ||
+            (e->kind == kKindVehicle && s.map.vehicles && s.map.vehicles->Get(e->object)))
+            found.push_back({e->kind, e->object});
+        pos = e->next;
+    }
+    return found;
+}
+
+std::optional<SquareObject> ChooseSquareObject(const GameState& s, GameIO& io, const std::vector<SquareObject>& found) {
+    if (found.size() == 1) return found.front();
+    for (size_t i = 0; i < found.size(); ++i) {
+        const SquareObject& o = found[i];
+        const std::string text = o.kind == kKindVehicle ? vehicles::VehicleName(s, *s.map.vehicles->Get(o.id))
+                                                        : ItemChoiceText(s, *s.map.items->Get(o.id));
+        io.Printf("%zu: %s", i + 1, text.c_str());
+    }
+    io.PrintfNoNewline("Which? ");
+    const std::optional<int> choice = io.AskNumber();
+    if (!choice || *choice < 1 || *choice > static_cast<int>(found.size())) {
+        io.Printf("None!");
+        return std::nullopt;
+    }
+    return found[static_cast<size_t>(*choice - 1)];
 }
 
 }  // namespace vantor::inventory

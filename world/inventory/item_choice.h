@@ -20,4 +20,15 @@ void PrintItemChoices(const GameState& s, GameIO& io, const std::vector<CGItem*>
 // the list.
 CGItem* ChooseListed(GameIO& io, const std::vector<CGItem*>& items);
 
+// A vehicle or an item of a square's stack (what GET and USE act on).
+struct SquareObject {
+    uint16_t kind = 0;
+    uint16_t id = 0;
+};
+// The vehicles and items of the square, top first; none off the map.
+std::vector<SquareObject> VehiclesAndItemsOn(const GameState& s, int x, int y);
+// One of them: the only one directly, else from a numbered list and
+// "Which? " ("None!" and none for a choice out of the list).
+std::optional<SquareObject> ChooseSquareObject(const GameState& s, GameIO& io, const std::vector<SquareObject>& found);
+
 }  // namespace vantor::inventory

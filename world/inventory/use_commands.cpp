@@ -125,39 +125,15 @@ TurnResult UseVehicle(GameState& s, GameIO& io) {
 
 // The vehicles and items of the square, top first, as GET lists them.
 TurnResult UseOnSquare(GameState& s, GameIO& io, int x, int y) {
-    std::vector<std::pair<uint16_t, uint16_t>> found;
-    if (s.map.objects && s.map.tiles && s.map.tiles->Contains(x, y)) {
-        for (uint16_t pos = s.map.objects->GetTopPosition(x, y); pos;) {
-            const CGObjectMapElement* e = s.map.objects->GetElement(pos, 0);
-            if (!e) break;
-            if ((e->kind == kKindItem && s.map.items && s.map.items->Get(e->object)) ||
-                (e->kind == kKindVehicle && s.map.vehicles && s.map.vehicles->Get(e->object)))
-                found.emplace_back(e->kind, e->object);
-            pos = e->next;
-        }
-    }
+    const std::vector<SquareObject> found = VehiclesAndItemsOn(s, x, y);
     if (found.empty()) {
         io.Printf("-WHAT?");
         return turn::NoTurn(io);
     }
-    auto chosen = found.front();
-    if (found.size() > 1) {
-        for (size_t i = 0; i < found.size(); ++i) {
-            const auto [kind, id] = found[i];
-            const std::string text = kind == kKindVehicle ? vehicles::VehicleName(s, *s.map.vehicles->Get(id))
-                                                          : ItemChoiceText(s, *s.map.items->Get(id));
-            io.Printf("%zu: %s", i + 1, text.c_str());
-        }
-        io.PrintfNoNewline("Which? ");
-        const std::optional<int> choice = io.AskNumber();
-        if (!choice || *choice < 1 || *choice > static_cast<int>(found.size())) {
-            io.Printf("None!");
-            return turn::NoTurn(io);
-        }
-        chosen = found[static_cast<size_t>(*choice - 1)];
-    }
-    if (chosen.first == kKindVehicle) return ManageCargo(s, io, *s.map.vehicles->Get(chosen.second));
-    return UseItem(s, io, *s.map.items->Get(chosen.second), false);
+    const std::optional<SquareObject> chosen = ChooseSquareObject(s, io, found);
+    if (!chosen) return turn::NoTurn(io);
+    if (chosen->kind == kKindVehicle) return ManageCargo(s, io, *s.map.vehicles->Get(chosen->id));
+    return UseItem(s, io, *s.map.items->Get(chosen->id), false);
 }
 
 // The door or container with a lock on the square, top first.
