@@ -47,12 +47,19 @@ bool ScriptList::Init(int capacity) {
     count_ = 0;
     cachedTag_.reset();
     cachedRecord_ = nullptr;
+    program_.reset();
     return true;
+}
+
+const ScriptProgram& ScriptList::Program() {
+    if (!program_) program_ = std::make_unique<ScriptProgram>(ScriptProgram::Compile(*this));
+    return *program_;
 }
 
 bool ScriptList::Grow(int n) {
     if (n < 0 || n > kMaxScriptCapacity - GetCapacity() || !list_.Grow(n)) return false;
     records_.resize(static_cast<size_t>(list_.GetCapacity()));
+    program_.reset();
     return true;
 }
 
@@ -63,6 +70,7 @@ bool ScriptList::Add(uint16_t tag, std::unique_ptr<ScriptCommand> command) {
     if (!list_.SetAt(count_, static_cast<int16_t>(tag), command.get())) return false;
     records_[static_cast<size_t>(count_)] = std::move(command);
     ++count_;
+    program_.reset();
     return true;
 }
 

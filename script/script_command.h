@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "datafile/lists.h"
+#include "script/script_program.h"
 
 namespace vantor {
 
@@ -72,7 +73,12 @@ public:
     int FindForward(uint16_t tag, int startPosition) const;
     int FindBackward(uint16_t tag, int startPosition) const;
 
+    // The compiled form, made once after loading (and again after the lines
+    // changed); Def arguments written since are read from the records.
+    const ScriptProgram& Program();
+
 private:
+    std::unique_ptr<ScriptProgram> program_;
     CVPIList list_;
     std::vector<std::unique_ptr<ScriptCommand>> records_;
     int count_ = 0;

@@ -159,6 +159,7 @@ std::unique_ptr<ScriptList> LoadScriptList(Scanner& file, uint16_t scenarioId) {
     if (!list->Init(*size)) return nullptr;
     BodyLoader loader(scenarioId, *list);
     if (!loader.ReadBody(file, false)) return nullptr;
+    list->Program();
     return list;
 }
 

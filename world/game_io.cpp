@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "console/console.h"
+#include "core/diagnostics.h"
 
 namespace vantor {
 namespace {
@@ -31,5 +32,7 @@ void GameIO::PrintfNoNewline(const char* format, ...) {
     FormatAndPrint(*this, false, format, args);
     va_end(args);
 }
+
+void GameIO::DebugLine(std::string_view text) { CoreDebugPrintf("%.*s", static_cast<int>(text.size()), text.data()); }
 
 }  // namespace vantor

@@ -82,6 +82,16 @@ public:
     // points into the old one. A redraw follows.
     virtual void MapReplaced() = 0;
     virtual void Pause(unsigned milliseconds) = 0;
+    // Draws a pending redraw now (a script shows the world after each
+    // command); false when drawing failed.
+    virtual bool FlushRedraw() { return true; }
+    // The text display's automatic pause: off while a quiet trigger runs.
+    virtual void SetAutoPause(bool /*on*/) {}
+    // One more line counted towards the next automatic pause.
+    virtual void AddAutoPauseLine() {}
+    virtual void ResetAutoPauseLines() {}
+    // A debug line: shown only while debug messages are on.
+    virtual void DebugLine(std::string_view text);
     virtual void PlaySound(uint16_t id, int mode) = 0;
 
     // ---- the view map: the whole neighbourhood of the party at a glance

@@ -19,6 +19,7 @@
 #include "scenario/map_objects.h"
 #include "scenario/object_map.h"
 #include "scenario/scenario_tables.h"
+#include "world/scripts/script_runtime.h"
 
 namespace vantor {
 
@@ -169,6 +170,7 @@ struct GameState {
     MapBuffers buffers;
     Options options;
     ViewState view;
+    ScriptRuntime scripts;
 
     CGPC& PC() { return *character.pc; }
     const CGPC& PC() const { return *character.pc; }

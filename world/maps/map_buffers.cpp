@@ -105,7 +105,7 @@ bool LoadMapFromMemory(GameState& s, GameIO& io, uint16_t mapId) {
     io.MapReplaced();
     s.turn.flags = static_cast<uint8_t>((s.turn.flags & ~kCtxCreaturesFirstTurn) | (record.flags & kCtxCreaturesFirstTurn));
     s.buffers.loadedFromMemory = 1;
-    SettleOnMap(s, mapId);
+    SettleOnMap(s, io, mapId);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "world/maps/map_buffers.h"
 #include "world/maps/missing_tiles.h"
 #include "world/maps/stack_order.h"
+#include "world/scripts/interpreter.h"
 #include "world/turn/timers.h"
 
 namespace vantor::maps {
@@ -139,11 +140,15 @@ bool LoadMap(GameState& s, GameIO& io, uint16_t mapId) {
     // Each map keeps its own wind (saved with it when the map is left); with
     // wind on for the scenario, the map's wind blows on arrival.
     if (s.tables.config.windDefault) s.timers.windDirection = s.map.data->wind <= 5 ? s.map.data->wind : 0;
-    SettleOnMap(s, mapId);
+    SettleOnMap(s, io, mapId);
     return true;
 }
 
-void SettleOnMap(GameState& s, uint16_t mapId) {
+void SettleOnMap(GameState& s, GameIO& io, uint16_t mapId) {
+    // Scripts that took a reference on the old map can tell it is gone.
+    ++s.scripts.mapGeneration;
+    if (!scripts::SetTurnScript(s, io, s.map.data ? s.map.data->turnScript : 0))
+        io.Printf("WARNING: Could not set turn script");
     s.view.displayKind = s.map.tiles->viewType == kViewFirstPerson ? kViewFirstPerson : 0;
     if (s.character.pc) s.character.pc->map = mapId;
     s.turn.creaturesSkip = 1;

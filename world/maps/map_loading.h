@@ -15,6 +15,6 @@ namespace vantor::maps {
 bool LoadMap(GameState& s, GameIO& io, uint16_t mapId);
 // What every arrival on a map in play sets: the view kind, the character's
 // map, the creatures' first-turn skip, the rates and the darkness.
-void SettleOnMap(GameState& s, uint16_t mapId);
+void SettleOnMap(GameState& s, GameIO& io, uint16_t mapId);
 
 }  // namespace vantor::maps

@@ -1,22 +1,26 @@
 #include "world/movement/hooks.h"
 
-#include "world/scripts/run_script.h"
+#include "world/scripts/interpreter.h"
 
 namespace vantor::movement {
 
-void RunExitScript(GameState& s, GameIO& /*io*/) {
-    if (s.map.data && s.map.data->exitScript) scripts::RunScriptById(s, s.map.data->exitScript, kScriptModeExit);
+void RunExitScript(GameState& s, GameIO& io) {
+    if (s.map.data && s.map.data->exitScript) scripts::RunScriptById(s, io, s.map.data->exitScript, kScriptTypeExit);
 }
 
-void RunStartScript(GameState& s, GameIO& /*io*/) {
-    if (s.map.data && s.map.data->startScript) scripts::RunScriptById(s, s.map.data->startScript, kScriptModeStart);
+void RunStartScript(GameState& s, GameIO& io) {
+    if (s.map.data && s.map.data->startScript) scripts::RunScriptById(s, io, s.map.data->startScript, kScriptTypeStart);
 }
 
-int RunLocationScript(GameState& s, GameIO& /*io*/, uint16_t script) {
-    return scripts::RunScriptById(s, script, kScriptModeLocation) ? 0 : -1;
+int RunLocationScript(GameState& s, GameIO& io, uint16_t script) {
+    if (!scripts::RunScriptById(s, io, script, kScriptTypeNone)) return -1;
+    const uint8_t state = scripts::LastResult(s);
+    return state >= kStateError && state <= kStateInc ? state : 0;
 }
 
-bool RunLookScript(GameState& s, GameIO& /*io*/, uint16_t script) { return scripts::RunScriptById(s, script, 0); }
+bool RunLookScript(GameState& s, GameIO& io, uint16_t script) {
+    return scripts::RunScriptById(s, io, script, kScriptTypeLook);
+}
 
 PartyExit CheckSplitPartyExit(GameState& /*s*/, GameIO& /*io*/, uint8_t /*exitKind*/) { return PartyExit::kWholeParty; }
 

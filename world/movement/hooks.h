@@ -1,7 +1,6 @@
-// The places where movement hands over to systems still to come: the scripts
-// a map change or a location runs (loaded and reported until the interpreter
-// runs them) and the rules of a split party (the party is one character, so
-// it always leaves whole).
+// The places where movement hands over to other systems: the scripts a map
+// change or a location runs, and the rules of a split party (the party is
+// one character, so it always leaves whole).
 #pragma once
 
 #include <cstdint>
@@ -10,11 +9,6 @@
 #include "world/game_state.h"
 
 namespace vantor::movement {
-
-// Script modes of the hooks.
-constexpr int kScriptModeLocation = 0;
-constexpr int kScriptModeStart = 3;
-constexpr int kScriptModeExit = 4;
 
 void RunExitScript(GameState& s, GameIO& io);
 void RunStartScript(GameState& s, GameIO& io);

@@ -1,7 +1,7 @@
 #include "world/turn/checks.h"
 
 #include "world/character/pc_setup.h"
-#include "world/scripts/run_script.h"
+#include "world/scripts/interpreter.h"
 #include "world/turn/status.h"
 
 namespace vantor::turn {
@@ -14,7 +14,7 @@ bool CheckWin(GameState& s, GameIO& io) {
     }
     if (!s.turn.won) return false;
     io.Printf("You have won!");
-    scripts::RunScriptFile(s, "script-win.dat");
+    scripts::RunScriptFile(s, io, "script-win.dat", true);
     EndPlay(s, io, PlayOutcome::kWon, true);
     return true;
 }
@@ -25,7 +25,8 @@ TurnResult CheckKillResult(GameState& s, GameIO& io, const CGCreature& killed) {
     const CGCreatureDef* def = s.tables.defs.Creature(killed.defId);
     if (def && def->killScript) {
         s.turn.killTarget = killed.id;
-        if (!scripts::RunScriptById(s, def->killScript, 0))
+        s.scripts.creature = {ScriptObjectKind::kCreature, killed.id, s.scripts.mapGeneration};
+        if (!scripts::RunScriptById(s, io, def->killScript, kScriptTypeNone))
             io.Printf("ERROR (CheckKillResult): Failed to run kill result script %d", def->killScript);
         s.turn.killTarget = 0;
     }

@@ -5,8 +5,9 @@
 #include "persist/pc_file.h"
 #include "world/character/pc_setup.h"
 #include "world/maps/map_loading.h"
+#include "world/movement/hooks.h"
 #include "world/movement/use_location.h"
-#include "world/scripts/run_script.h"
+#include "world/scripts/interpreter.h"
 #include "world/turn/checks.h"
 #include "world/turn/status.h"
 #include "world/turn/timers.h"
@@ -45,7 +46,8 @@ bool StartPlay(GameState& s, GameIO& io) {
     }
     PlaceCharacterCreature(s);
     UpdateStatusBar(s, io);
-    if (s.map.data && s.map.data->startScript) scripts::RunScriptById(s, s.map.data->startScript, 3);
+    movement::RunStartScript(s, io);
+    scripts::CheckRunTurnScript(s, io);
     io.RequestRedraw();
     s.turn.freeMove = 0;
     s.turn.running = 1;
@@ -81,12 +83,14 @@ TurnResult EndTurn(GameState& s, GameIO& io) {
         } else if (s.PC().creature && s.PC().creature->asleep && (s.PC().pcFlags & kPCAsleep)) {
             io.Pause(250);
         } else {
+            scripts::CheckRunTurnScript(s, io);
             if (s.turn.running && PromptCommand(s, io) == TurnResult::kFailed) return TurnResult::kFailed;
             if (s.turn.extraTurns) --s.turn.extraTurns;
             return TurnResult::kDone;
         }
         if (LoopGuard(s, io, counter)) return TurnResult::kDone;
         ++counter;
+        scripts::CheckRunTurnScript(s, io);
         if (!s.turn.running) return TurnResult::kDone;
     }
 }

@@ -1,0 +1,42 @@
+// The one table of script command handlers, indexed by command identifier.
+// Each domain file registers its own rows; identifiers without a handler yet
+// report that their command is not available in this build.
+#include <array>
+
+#include "script/command_table.h"
+#include "world/scripts/script_call.h"
+
+namespace vantor::scripts {
+namespace {
+
+constexpr size_t kTableSize = 256;
+
+bool NotAvailable(ScriptCall& call) { return call.Fail("%.*s is not available in this build", static_cast<int>(call.Name().size()), call.Name().data()); }
+
+bool UnknownCommand(ScriptCall& call) { return call.Fail("Unknown command %d", call.line.command); }
+
+const std::array<ScriptCommandEntry, kTableSize>& Table() {
+    static const std::array<ScriptCommandEntry, kTableSize> table = [] {
+        std::array<ScriptCommandEntry, kTableSize> t{};
+        for (size_t id = 0; id < kTableSize; ++id) {
+            const std::string_view name = GetScriptCommandName(static_cast<uint16_t>(id));
+            t[id] = name.empty() ? ScriptCommandEntry{UnknownCommand, "Script"} : ScriptCommandEntry{NotAvailable, name};
+        }
+        RegisterControlCommands(t.data());
+        RegisterValueCommands(t.data());
+        RegisterMessageCommands(t.data());
+        RegisterCheckCommands(t.data());
+        RegisterCallCommands(t.data());
+        RegisterTriggerCommands(t.data());
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+const ScriptCommandEntry& LookupScriptHandler(uint16_t commandId) {
+    return Table()[commandId < kTableSize ? commandId : 0];
+}
+
+}  // namespace vantor::scripts

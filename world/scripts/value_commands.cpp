@@ -1,0 +1,7 @@
+#include "world/scripts/script_call.h"
+
+namespace vantor::scripts {
+
+void RegisterValueCommands(ScriptCommandEntry* /*table*/) {}
+
+}  // namespace vantor::scripts
