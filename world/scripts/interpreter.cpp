@@ -37,17 +37,19 @@ StepOutcome Step(GameState& s, GameIO& io, ScriptEngine& e) {
         const int16_t was = e.waitCounter--;
         if (was != 1) return StepOutcome::kIdle;
     }
+    // The end comes before the safety check: a script whose last line used
+    // up the limit ended normally, it did not run away.
+    const ScriptProgram& program = e.list->Program();
+    if (e.nextPos < 0 || e.nextPos >= e.listSize || e.nextPos >= program.LineCount()) {
+        e.stopped = 1;
+        return StepOutcome::kIdle;
+    }
     if (e.safetyCounter >= e.safetyLimit) {
         io.Printf("SCRIPT ERROR (Safety Mechanism): Reached safety value of %d", e.safetyLimit);
         e.stopped = 1;
         return StepOutcome::kIdle;
     }
     ++e.safetyCounter;
-    const ScriptProgram& program = e.list->Program();
-    if (e.nextPos < 0 || e.nextPos >= e.listSize || e.nextPos >= program.LineCount()) {
-        e.stopped = 1;
-        return StepOutcome::kIdle;
-    }
     e.curPos = e.nextPos++;
     e.prevState = e.state;
     e.state = kStateNorm;
