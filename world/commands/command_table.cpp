@@ -3,6 +3,7 @@
 #include "world/character/stats_sheet.h"
 #include "world/commands/help.h"
 #include "world/commands/quit.h"
+#include "world/conversation/talk.h"
 #include "world/inventory/equipment_commands.h"
 #include "world/inventory/get_drop.h"
 #include "world/inventory/inventory_commands.h"
@@ -58,14 +59,14 @@ constexpr CommandRow kRows[kCommandCount] = {
     {kCmdMagic, "MAGIC", nullptr, nullptr, kBoth, kBoth},
     {kCmdMoveNPC, "MOVENPC", nullptr, nullptr, kBoth, kBoth},
     {kCmdNegate, "NEGATE", nullptr, nullptr, kBoth, kBoth},
-    {kCmdOffer, "OFFER", nullptr, nullptr, true, false},
+    {kCmdOffer, "OFFER", conversation::OfferCommand, nullptr, true, false},
     {kCmdPass, "PASS", PassCommand, nullptr, kBoth, kBoth},
     {kCmdQuitSave, "QUITSAVE", QuitSave, nullptr, kBoth, kBoth},
     {kCmdQuitNoSave, "QUITNOSAVE", QuitNoSave, nullptr, kBoth, kBoth},
     {kCmdReady, "READY", inventory::ReadyCommand, nullptr, kBoth, kBoth},
-    {kCmdRest, "REST", nullptr, nullptr, kBoth, kBoth},
+    {kCmdRest, "REST", conversation::RestCommand, nullptr, kBoth, kBoth},
     {kCmdSteal, "STEAL", movement::StealCommand, nullptr, true, false},
-    {kCmdTalk, "TALK", nullptr, nullptr, true, false},
+    {kCmdTalk, "TALK", conversation::TalkCommand, nullptr, true, false},
     {kCmdUnlock, "UNLOCK", inventory::UnlockCommand, nullptr, kBoth, kBoth},
     {kCmdUse, "USE", UseAsk, nullptr, kBoth, kBoth},
     {kCmdUseInv, "USEINV", UseInventory, nullptr, kBoth, kBoth},
@@ -73,7 +74,7 @@ constexpr CommandRow kRows[kCommandCount] = {
     {kCmdView, "VIEW", inventory::ViewCommand, nullptr, kBoth, kBoth},
     {kCmdWear, "WEAR", inventory::WearCommand, nullptr, kBoth, kBoth},
     {kCmdExit, "EXIT", vehicles::XItCommand, nullptr, kBoth, kBoth},
-    {kCmdYell, "YELL", nullptr, nullptr, kBoth, kBoth},
+    {kCmdYell, "YELL", conversation::YellCommand, nullptr, kBoth, kBoth},
     {kCmdStats, "STATS", character::StatsCommand, nullptr, kBoth, kBoth},
     {kCmdStatsList, "STATSLIST", character::StatsListCommand, nullptr, kBoth, kBoth},
     {kCmdSgo, "SGO", nullptr, nullptr, true, false},

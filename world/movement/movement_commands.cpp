@@ -138,12 +138,15 @@ TurnResult EnterCommand(GameState& s, GameIO& io) {
     return turn::EndTurn(s, io);
 }
 
+std::optional<uint8_t> DirectionAhead(GameState& s, GameIO& io) {
+    if (s.view.displayKind == kViewFirstPerson) return s.character.facing & 3;
+    return io.AskDirection();
+}
+
 TurnResult LookCommand(GameState& s, GameIO& io) {
     if (!s.turn.running) return TurnResult::kDone;
     io.PrintfNoNewline("LOOK ");
-    // First person looks straight ahead.
-    const std::optional<uint8_t> direction =
-        s.view.displayKind == kViewFirstPerson ? std::optional<uint8_t>(s.character.facing & 3) : io.AskDirection();
+    const std::optional<uint8_t> direction = DirectionAhead(s, io);
     if (direction) {
         const int d = *direction <= 4 ? *direction : 4;
         Look(s, io, s.character.x + kDirectionDx[d], s.character.y + kDirectionDy[d]);

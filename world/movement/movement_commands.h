@@ -18,6 +18,8 @@ TurnResult AdvanceCommand(GameState& s, GameIO& io, int a);
 // K (mode 0) and D (mode 1).
 TurnResult KlimbDescendCommand(GameState& s, GameIO& io, int mode);
 TurnResult EnterCommand(GameState& s, GameIO& io);
+// First person: the way the party faces; overhead: a direction asked for.
+std::optional<uint8_t> DirectionAhead(GameState& s, GameIO& io);
 // Control-L: ask a direction, describe that square; no turn.
 TurnResult LookCommand(GameState& s, GameIO& io);
 TurnResult JumpCommand(GameState& s, GameIO& io);

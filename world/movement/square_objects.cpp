@@ -20,6 +20,13 @@ CGLocation* LocationOnSquare(GameState& s, int x, int y) {
     return nullptr;
 }
 
+CGCreature* CreatureOnSquare(GameState& s, int x, int y) {
+    if (!s.map.objects || !s.map.creatures) return nullptr;
+    const CGObjectMapElement* top = s.map.objects->GetTop(x, y, kKindCreature);
+    CGCreature* creature = top ? s.map.creatures->Get(top->object) : nullptr;
+    return creature && creature->stateOff != 1 ? creature : nullptr;
+}
+
 CGVehicle* VehicleOnSquare(GameState& s, int x, int y) {
     if (!s.map.objects || !s.map.vehicles) return nullptr;
     const CGObjectMapElement* top = s.map.objects->GetTop(x, y, kKindVehicle);

@@ -10,6 +10,8 @@ namespace vantor::movement {
 
 // The first switched-on location of the square's stack (top first); none.
 CGLocation* LocationOnSquare(GameState& s, int x, int y);
+// The top creature of the square that is switched on; none.
+CGCreature* CreatureOnSquare(GameState& s, int x, int y);
 // The top object when it is a vehicle; none otherwise.
 CGVehicle* VehicleOnSquare(GameState& s, int x, int y);
 // The layer shows the tile of the square's top object again (0 for none, or
