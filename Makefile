@@ -23,6 +23,7 @@ test: debug
 	ctest --test-dir build/debug --output-on-failure -j$(JOBS)
 
 bench: deps
+	@tools/setup-deps.sh bench
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVANTOR_TESTS=OFF -DVANTOR_BENCH=ON
 	cmake --build build/bench -j$(JOBS)
 	@bench/table.sh build/bench

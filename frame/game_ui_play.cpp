@@ -16,6 +16,8 @@
 #include "world/inventory/inv_order.h"
 #include "world/movement/movement_commands.h"
 #include "world/movement/screen_lock.h"
+#include "world/scripts/script_console.h"
+#include "world/turn/status.h"
 #include "world/game_context.h"
 
 namespace vantor {
@@ -80,7 +82,12 @@ bool CGameUI::RunKeyAction(const KeyAction& action, commands::PlayMode mode, boo
     case Kind::kScreenLockOptions:
         return movement::ScreenLockOptions(game_->State(), *io_) != TurnResult::kFailed;
     case Kind::kCheatMenu:
-        return notAvailable(shift ? "The script console" : "The cheat menu");
+        // Developer tools: without CHEAT the key does nothing.
+        if (!game_->State().Config().cheatAllowed) return true;
+        if (!shift) return notAvailable("The cheat menu");
+        scripts::ScriptConsole(game_->State(), *io_);
+        turn::UpdateStatusBar(game_->State(), *io_);
+        return turn::NoTurn(*io_) != TurnResult::kFailed;
     case Kind::kAnimationFrameUp:
     case Kind::kAnimationFrameDown:
         // Only while moving freely, which is a developer's mode.

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/console_input.h"
 #include "console/get_string.h"
+#include "console/text_display.h"
 #include "core/message_loop.h"
 #include "frame/game_ui.h"
 #include "frame/status_bar_view.h"
@@ -104,6 +105,26 @@ void PlayIO::EndPlay(PlayOutcome outcome) { ui_.PlayEnded(outcome); }
 bool PlayIO::ViewMapAvailable() { return ui_.ViewMapAvailable(); }
 
 bool PlayIO::ShowViewMap() { return ui_.RunViewMap(); }
+
+void PlayIO::SetAutoPause(bool on) {
+    TextDisplay* td = GetConsoleDisplay();
+    if (!td) return;
+    if (!on && !pausedMode_) {
+        pausedMode_ = td->GetPauseMode();
+        td->SetPauseMode(kPauseOff);
+    } else if (on && pausedMode_) {
+        td->SetPauseMode(*pausedMode_);
+        pausedMode_.reset();
+    }
+}
+
+void PlayIO::AddAutoPauseLine() {
+    if (TextDisplay* td = GetConsoleDisplay()) td->CheckAutoPause(true);
+}
+
+void PlayIO::ResetAutoPauseLines() {
+    if (TextDisplay* td = GetConsoleDisplay()) td->ResetPauseCount();
+}
 
 void PlayIO::Flush() {
     if (!redrawPending_ || !ui_.MapDisplaysVisible()) return;

@@ -3,6 +3,8 @@
 // and the map is drawn once per turn, before any wait.
 #pragma once
 
+#include <optional>
+
 #include "world/game_io.h"
 
 namespace vantor {
@@ -31,6 +33,13 @@ public:
     void EndPlay(PlayOutcome outcome) override;
     bool ViewMapAvailable() override;
     bool ShowViewMap() override;
+    bool FlushRedraw() override {
+        Flush();
+        return true;
+    }
+    void SetAutoPause(bool on) override;
+    void AddAutoPauseLine() override;
+    void ResetAutoPauseLines() override;
 
     // Draws the map when a redraw is pending and the map is on screen.
     void Flush();
@@ -39,6 +48,8 @@ public:
 private:
     CGameUI& ui_;
     bool redrawPending_ = false;
+    // The pause mode a quiet stretch put away, given back when it ends.
+    std::optional<uint8_t> pausedMode_;
 };
 
 }  // namespace vantor

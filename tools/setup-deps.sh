@@ -7,6 +7,8 @@ packages=(cmake make g++ pkg-config libsdl2-dev libfreetype-dev libfontconfig-de
           libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps sox)
 # The fuzz targets need clang with its libFuzzer runtime.
 [ "${1:-}" = fuzz ] && packages=(clang libclang-rt-dev)
+# The script benchmark's reference interpreter.
+[ "${1:-}" = bench ] && packages=(lua5.4)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -81,7 +81,7 @@ int PreprocessGetContainer(GameState& s, GameIO& io, CGItem& container) {
     const CGItemDef* def = DefOf(s, container);
     if (!def) return kContainerError;
     if (container.refType == kRefScript) {
-        const int result = RunItemScript(s, io, container.refId2, 0, container.bParam);
+        const int result = RunItemScript(s, io, container, container.refId2, 0, container.bParam);
         if (result == kItemScriptFailed) {
             io.Printf("ERROR (PreprocessGetContainer): Item script failed (%d)", container.refId2);
             return kContainerStop;

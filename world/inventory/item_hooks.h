@@ -1,7 +1,6 @@
-// Where containers hand over to systems still to come: the script that guards
-// a container and the effect of a trap that goes off. Each is the one place
-// the script interpreter and the effects will be called from; until then they
-// say what would run and return a result that neither opens nor harms.
+// Where items hand over to other systems: the script of a script item or of a
+// guarded container, and the effect of a trap that goes off (the one place
+// effects will be called from; until they act it says what would happen).
 #pragma once
 
 #include <cstdint>
@@ -23,9 +22,11 @@ enum ItemScriptResult : int {
 // The script mode of an item used with USE.
 constexpr int kItemScriptModeUse = 5;
 
-// Runs the item's script in the mode with the parameter. For now it reports
-// the script and returns kItemScriptCancelled: a guarded container stays shut.
-int RunItemScript(GameState& s, GameIO& io, uint16_t scriptId, int mode, int param);
+// Runs the item's script with the mode as its script type, the item as the
+// script's target, its square (the party's while carried) as the script
+// position and the parameter as the script flag. The result state decides:
+// ABORT cancels, INCOMPLETE opens, the others go on.
+int RunItemScript(GameState& s, GameIO& io, const CGItem& item, uint16_t scriptId, int mode, int param);
 
 struct TrapOutcome {
     bool failed = false;       // the effect could not be applied

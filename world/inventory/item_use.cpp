@@ -118,7 +118,7 @@ TurnResult UseScriptItem(GameState& s, GameIO& io, CGItem& item, bool) {
         return TurnResult::kDone;
     }
     const int level = item.bParam ? item.bParam : def.bParam;
-    const int result = RunItemScript(s, io, script, kItemScriptModeUse, level);
+    const int result = RunItemScript(s, io, item, script, kItemScriptModeUse, level);
     if (result == kItemScriptFailed || result == kItemScriptCancelled) {
         turn::ShowCommandPrompt(io);
         return TurnResult::kDone;
