@@ -44,6 +44,11 @@ StepOutcome Step(GameState& s, GameIO& io, ScriptEngine& e) {
         e.stopped = 1;
         return StepOutcome::kIdle;
     }
+    if (s.scripts.stepBudget && s.scripts.stepsTaken >= s.scripts.stepBudget) {
+        e.stopped = 1;
+        return StepOutcome::kIdle;
+    }
+    ++s.scripts.stepsTaken;
     if (e.safetyCounter >= e.safetyLimit) {
         io.Printf("SCRIPT ERROR (Safety Mechanism): Reached safety value of %d", e.safetyLimit);
         e.stopped = 1;

@@ -88,6 +88,11 @@ struct ScriptRuntime {
     uint32_t mapGeneration = 1;
     // Debug lines of scripts ("DBG ...") are shown.
     uint8_t debug = 0;
+    // A host's bound on the lines all scripts may step from now on (a fuzzer,
+    // an embedding that must not hang); 0 for none. Each engine's safety
+    // limit still applies, but nested runs and conversations multiply it.
+    uint64_t stepBudget = 0;
+    uint64_t stepsTaken = 0;
 };
 
 }  // namespace vantor

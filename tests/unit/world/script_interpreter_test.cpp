@@ -167,3 +167,25 @@ TEST_F(ScriptTest, TheTurnScriptStepsOncePerTurnAndWaits) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+using test::ScriptTest;
+
+TEST_F(ScriptTest, AStepBudgetStopsEveryEngineOnceSpent) {
+    S().scripts.stepBudget = 50;
+    // Without the budget this would step 32,767 lines.
+    ASSERT_TRUE(Run("2\n1 SetSafety 32767\n2 GOTO 2\n"));
+    EXPECT_EQ(S().scripts.stepsTaken, 50u);
+    EXPECT_TRUE(io_.lines.empty());
+    // Spent: nothing more runs until the host gives more.
+    ASSERT_TRUE(Run("1\n1 PING\n"));
+    EXPECT_TRUE(io_.lines.empty());
+    S().scripts.stepsTaken = 0;
+    ASSERT_TRUE(Run("1\n1 PING\n"));
+    EXPECT_EQ(io_.lines, (std::vector<std::string>{"Script running"}));
+}
+
+}  // namespace
+}  // namespace vantor
