@@ -23,10 +23,11 @@ TurnResult Refuse(GameIO& io, const char* text) {
     return turn::NoTurn(io);
 }
 
-// A gift is handed over once per flag, only to a party that has earned it.
+// A gift is handed over once per flag, only to a party that has earned it;
+// whenever it is not made the refusal is said.
 void HandOverGift(GameState& s, GameIO& io, const CGGiveDef& give) {
-    if (give.onceFlag && PartyFlagSet(s, give.onceFlag)) return;
-    if (give.flagRequired && !PartyFlagSet(s, give.flagRequired)) {
+    const bool given = give.onceFlag && PartyFlagSet(s, give.onceFlag);
+    if (given || (give.flagRequired && !PartyFlagSet(s, give.flagRequired))) {
         if (give.refuseText) io.Printf("%s", give.refuseText->c_str());
         return;
     }
@@ -79,8 +80,14 @@ TurnResult TalkCommand(GameState& s, GameIO& io) {
     const std::optional<uint8_t> direction = movement::DirectionAhead(s, io);
     if (!direction) return turn::NoTurn(io);
     if (*direction >= 4) return Refuse(io, "NOT HERE!");
-    const int x = s.character.x + kDirectionDx[*direction], y = s.character.y + kDirectionDy[*direction];
+    int x = s.character.x + kDirectionDx[*direction], y = s.character.y + kDirectionDy[*direction];
     CGCreature* creature = movement::CreatureOnSquare(s, x, y);
+    // Across a counter: the one who stands behind it.
+    if (!creature && movement::CounterOnSquare(s, x, y)) {
+        x += kDirectionDx[*direction];
+        y += kDirectionDy[*direction];
+        creature = movement::CreatureOnSquare(s, x, y);
+    }
     if (!creature) {
         io.Printf("FUNNY, NO RESPONSE!");
         return turn::EndTurn(s, io);

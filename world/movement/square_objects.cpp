@@ -27,6 +27,22 @@ CGCreature* CreatureOnSquare(GameState& s, int x, int y) {
     return creature && creature->stateOff != 1 ? creature : nullptr;
 }
 
+bool CounterOnSquare(GameState& s, int x, int y) {
+    if (!s.map.objects || !s.map.items || !s.tables.effects) return false;
+    for (uint16_t pos = s.map.objects->GetTopPosition(x, y); pos;) {
+        const CGObjectMapElement* e = s.map.objects->GetElement(pos, 0);
+        if (!e) break;
+        if (e->kind == kKindItem) {
+            const CGItem* item = s.map.items->Get(e->object);
+            const CGItemDef* def = item && item->stateOff != 1 ? s.tables.defs.Item(item->defId) : nullptr;
+            const CGEffect* effect = def && def->effect ? s.tables.effects->Get(def->effect) : nullptr;
+            if (effect && effect->effectType == kEffectCounter) return true;
+        }
+        pos = e->next;
+    }
+    return false;
+}
+
 CGVehicle* VehicleOnSquare(GameState& s, int x, int y) {
     if (!s.map.objects || !s.map.vehicles) return nullptr;
     const CGObjectMapElement* top = s.map.objects->GetTop(x, y, kKindVehicle);

@@ -12,6 +12,9 @@ namespace vantor::movement {
 CGLocation* LocationOnSquare(GameState& s, int x, int y);
 // The top creature of the square that is switched on; none.
 CGCreature* CreatureOnSquare(GameState& s, int x, int y);
+// An item of the square is counter-like (its definition's effect is of the
+// COUNTER kind): one talks across it.
+bool CounterOnSquare(GameState& s, int x, int y);
 // The top object when it is a vehicle; none otherwise.
 CGVehicle* VehicleOnSquare(GameState& s, int x, int y);
 // The layer shows the tile of the square's top object again (0 for none, or
