@@ -1,10 +1,11 @@
 #include "world/game_state.h"
 
 #include "graphics/tile_map.h"
+#include "scenario/trigger_list.h"
 
 namespace vantor {
 
-// Out of line: the tile map is only declared in the header.
+// Out of line: the tile map and the trigger list are only declared in the header.
 CurrentMap::CurrentMap() = default;
 CurrentMap::~CurrentMap() = default;
 CurrentMap::CurrentMap(CurrentMap&&) noexcept = default;

@@ -25,6 +25,7 @@ namespace vantor {
 
 class CTileMap;
 class CTileSet;
+class CGTriggerList;
 
 // Bits of TurnState::flags.
 constexpr uint8_t kCtxUndoSkip = 0x01;
@@ -52,6 +53,8 @@ struct CurrentMap {
     std::unique_ptr<CGVehicleList> vehicles;
     std::unique_ptr<CGItemList> items;
     std::unique_ptr<CGEncTable> encounters;
+    // The map's triggers and zones (their squares are in `objects`).
+    std::unique_ptr<CGTriggerList> triggers;
     // The tile map was changed in play: every save of the map writes it.
     uint8_t tilesChanged = 0;
 
@@ -94,6 +97,9 @@ struct TurnState {
     uint8_t darkness = 0;
     // The creature whose kill script runs (its list identifier; 0: none).
     uint16_t killTarget = 0;
+    // The map generation the world turn's trigger check last looked at: a
+    // turn that brought the party onto another map does not check there.
+    uint32_t triggerGeneration = 0;
 };
 
 // The per-turn counters of food, light, wind and poison.

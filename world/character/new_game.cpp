@@ -120,6 +120,7 @@ bool NewGameDChar(GameState& s, GameIO& io) {
         return false;
     }
     DropPreviousWorkingSave(s.scenarioId);
+    s.scripts.mapLoadType = kMapLoadStartGame;
     return true;
 }
 
@@ -145,6 +146,8 @@ bool LoadCurrentGame(GameState& s, GameIO& io) {
     s.character.partyTile = s.character.pc->creatureDef->tile ? s.character.pc->creatureDef->tile : s.character.pc->baseTile;
 
     if (!maps::LoadMap(s, io, s.character.pc->map ? s.character.pc->map : s.tables.config.startMap)) return false;
+    // Until play starts on it, the map is being entered from a save.
+    s.scripts.mapLoadType = kMapLoadLoadGame;
     maps::ReportMissingTile(s, io, s.character.partyTile, PCFilePath(s.scenarioId));
     if (!LoadGameDefaultsLastFile(s, io)) {
         io.Printf("ERROR (LoadCurrentGame): Failed to load game defaults");

@@ -15,6 +15,7 @@
 #include "world/maps/missing_tiles.h"
 #include "world/maps/stack_order.h"
 #include "world/scripts/interpreter.h"
+#include "world/triggers/triggers.h"
 #include "world/turn/timers.h"
 
 namespace vantor::maps {
@@ -130,6 +131,10 @@ bool LoadMap(GameState& s, GameIO& io, uint16_t mapId) {
     if (!LoadQMapStackOrder(io, WorkingSaveDir(s.scenarioId), next)) io.Printf("WARNING: Could not load stack order");
 
     next.encounters = LoadEncTable(s.scenarioId, mapId);
+    if (next.data->triggerList) {
+        next.triggers = triggers::LoadMapTriggers(s, io, next.data->triggerList, *next.objects);
+        if (!next.triggers) io.Printf("WARNING: Could not create trigger list");
+    }
     if (next.tiles->startX >= 0 && next.tiles->startY >= 0) {
         s.character.x = next.tiles->startX;
         s.character.y = next.tiles->startY;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "datafile/scan_format.h"
+#include "scenario/trigger_list.h"
 
 namespace vantor::maps {
 
@@ -44,8 +45,14 @@ bool ProcessMapStartString(GameState& s, GameIO& io, std::string_view text, uint
                 continue;
             }
             ++i;
-            // The map has no trigger list, so no identifier names one.
-            if (active) io.Printf("ERROR (ProcessMapStartString TD): Invalid trigger %d", trigger);
+            if (!active) continue;
+            CGTrigger* t = s.map.triggers && trigger > 0 && trigger <= UINT16_MAX
+                               ? s.map.triggers->Get(static_cast<uint16_t>(trigger))
+                               : nullptr;
+            if (t)
+                t->flags |= kTrigDone;
+            else
+                io.Printf("ERROR (ProcessMapStartString TD): Invalid trigger %d", trigger);
         } else {
             io.Printf("ERROR (ProcessMapStartString): Invalid option: %s", t.c_str());
             return false;

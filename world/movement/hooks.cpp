@@ -1,6 +1,7 @@
 #include "world/movement/hooks.h"
 
 #include "world/scripts/interpreter.h"
+#include "world/triggers/triggers.h"
 
 namespace vantor::movement {
 
@@ -21,6 +22,8 @@ int RunLocationScript(GameState& s, GameIO& io, uint16_t script) {
 bool RunLookScript(GameState& s, GameIO& io, uint16_t script) {
     return scripts::RunScriptById(s, io, script, kScriptTypeLook);
 }
+
+void RunSquareTriggers(GameState& s, GameIO& io) { triggers::CheckTriggersAt(s, io); }
 
 PartyExit CheckSplitPartyExit(GameState& /*s*/, GameIO& /*io*/, uint8_t /*exitKind*/) { return PartyExit::kWholeParty; }
 

@@ -16,6 +16,8 @@ void RunStartScript(GameState& s, GameIO& io);
 // when it failed.
 int RunLocationScript(GameState& s, GameIO& io, uint16_t script);
 bool RunLookScript(GameState& s, GameIO& io, uint16_t script);
+// The triggers of the party's square and of the zones it stands in.
+void RunSquareTriggers(GameState& s, GameIO& io);
 
 enum class PartyExit : uint8_t {
     kWholeParty,  // the party leaves together

@@ -270,6 +270,12 @@ UseResult CheckAutoUseLocation(GameState& s, GameIO& io) {
     return UseLocation(s, io, use);
 }
 
-void CheckPositionTriggers(GameState& s, GameIO& io) { CheckAutoUseLocation(s, io); }
+void CheckPositionTriggers(GameState& s, GameIO& io) {
+    const uint32_t generation = s.scripts.mapGeneration;
+    CheckAutoUseLocation(s, io);
+    // A location that took the party to another map ran that map's own
+    // arrival; this square's triggers stayed behind.
+    if (s.scripts.mapGeneration == generation) RunSquareTriggers(s, io);
+}
 
 }  // namespace vantor::movement

@@ -14,6 +14,7 @@
 #include "world/character/new_game.h"
 #include "world/character/pc_setup.h"
 #include "world/maps/stack_order.h"
+#include "world/triggers/triggers.h"
 
 namespace vantor::saves {
 
@@ -124,6 +125,7 @@ bool SaveCurrentGame(GameState& s, GameIO& io) {
         io.Printf("ERROR (SaveCurrentGame): Could not write %s%s (%s)", stage.c_str(), name, SystemErrorText().c_str());
         return fail();
     }
+    if (!triggers::SaveMapTriggers(s, stage)) return fail();
     if (!maps::SaveQMapStackOrder(s, io, stage)) return fail();
     if (!CommitWorkingSaveStage(s.scenarioId)) {
         io.Printf("ERROR (SaveCurrentGame): Could not update %s", WorkingSaveDir(s.scenarioId).c_str());

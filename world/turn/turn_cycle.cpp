@@ -51,6 +51,11 @@ bool StartPlay(GameState& s, GameIO& io) {
     io.RequestRedraw();
     s.turn.freeMove = 0;
     s.turn.running = 1;
+    movement::RunSquareTriggers(s, io);
+    s.turn.triggerGeneration = s.scripts.mapGeneration;
+    // The arrival of a loaded game is over: its triggers fire from now on.
+    if (s.scripts.mapLoadType == kMapLoadLoadGame) s.scripts.mapLoadType = kMapLoadNone;
+    if (!s.turn.running) return true;
     s.turn.creaturesSkip = 0;
     if (s.turn.darkness) io.Printf("IT'S DARK!");
     PromptCommand(s, io);
@@ -102,7 +107,13 @@ TurnResult DoWorldTurn(GameState& s, GameIO& io) {
         s.turn.flags &= static_cast<uint8_t>(~kCtxStepped);
         movement::CheckPositionTriggers(s, io);
         PlaceCharacterCreature(s);
+    } else if (s.turn.triggerGeneration == s.scripts.mapGeneration) {
+        // Triggers fire on every turn spent on their square, not only on the
+        // step onto it; arriving on another map is no turn spent there yet.
+        movement::RunSquareTriggers(s, io);
+        PlaceCharacterCreature(s);
     }
+    s.turn.triggerGeneration = s.scripts.mapGeneration;
     if (!s.turn.extraTurns) FoodTick(s, io);
     if (!s.turn.extraTurns) LightTick(s, io);
     if (!s.turn.extraTurns && s.timers.windDirection) WindTick(s);

@@ -71,6 +71,7 @@ public:
         ++viewMapsShown;
         return true;
     }
+    bool FlushRedraw() override { return !redrawFails; }
 
     // The answers, taken from the front.
     std::deque<bool> yesNo;
@@ -80,6 +81,8 @@ public:
     std::deque<int> keys;
     std::deque<int> timedKeys;
     bool viewMapAvailable = true;
+    // Drawing a pending redraw fails.
+    bool redrawFails = false;
 
     // What the world showed; a prompt and its answer make one line.
     std::vector<std::string> lines;
