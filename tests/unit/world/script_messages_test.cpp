@@ -53,6 +53,21 @@ TEST_F(ScriptTest, CMessageBuildsOneTextFromItsPieces) {
         EXPECT_EQ(io_.lines, c.lines) << c.command;
         EXPECT_EQ(io_.Partial(), c.partial) << c.command;
     }
+    // -ICOUNT TARGET counts the item the target names while it stands for one.
+    uint16_t coins = 0;
+    S().PC().inventory->ForEach([&](const CGItem& item) {
+        if (item.defId == 2) coins = item.id;
+    });
+    const ScriptObjectRef targets[] = {{ScriptObjectKind::kInventory, coins, 0},
+                                       {ScriptObjectKind::kItem, coins, S().scripts.mapGeneration - 1},
+                                       {ScriptObjectKind::kCreature, coins, S().scripts.mapGeneration}};
+    const char* const counts[] = {"120", "0", "0"};
+    for (int i = 0; i < 3; ++i) {
+        S().scripts.target = targets[i];
+        io_ = test::ScriptedIO();
+        ASSERT_TRUE(Run("1\n1 CM -ICOUNT TARGET\n"));
+        EXPECT_EQ(io_.Partial(), counts[i]);
+    }
 }
 
 TEST_F(ScriptTest, CMessageReadsDefLinesAsTheyStandNow) {
