@@ -146,7 +146,7 @@ private:
         };
         if (!c_.IsOption(i)) {
             // A plain argument starts a group of groupSize_ values.
-            if (i + groupSize_ > c_.Argc()) return c_.Underrun();
+            if (int64_t{i} + groupSize_ > c_.Argc()) return c_.Underrun();
             Group group;
             for (int k = i; k < i + groupSize_; ++k) {
                 if (c_.IsOption(k)) return c_.Underrun();

@@ -35,10 +35,11 @@ bool SetFlag(ScriptCall& c) {
     int64_t value = 1;
     if (c.Argc() >= 2) {
         const std::string_view v = c.Text(1);
+        // Sums stop at the byte's ends, whichever way the amount points.
         if (!v.empty() && v[0] == '+')
-            value = std::min<int64_t>(*old + SignedAmount(v), 255);
+            value = std::clamp<int64_t>(*old + SignedAmount(v), 0, 255);
         else if (!v.empty() && v[0] == '-')
-            value = std::max<int64_t>(*old - SignedAmount(v), 0);
+            value = std::clamp<int64_t>(*old - SignedAmount(v), 0, 255);
         else
             value = static_cast<uint8_t>(c.Num(1));
     }

@@ -99,6 +99,7 @@ TEST_F(ScriptTest, TemplatesRunOncePerArgumentGroup) {
         {"RunTemplateCommands -SETCOMMAND 10 -ARGS 2 a -X", {"SCRIPT ERROR (RunTemplateCommands): Argument underrun", "SCRIPT ERROR: Line 0"}},
         {"RunTemplateCommands a", {"SCRIPT ERRR (RunTemplateCommands): Command undefined", "SCRIPT ERROR: Line 0"}},
         {"RunTemplateCommands -SETCOMMAND 11", {"SCRIPT ERROR (RunTemplateCommands): Invalid tag 11", "SCRIPT ERROR: Line 0"}},
+        {"RunTemplateCommands -SETCOMMAND 10 -ARGS 2147483647 a", {"SCRIPT ERROR (RunTemplateCommands): Argument underrun", "SCRIPT ERROR: Line 0"}},
         {"RunTemplateCommands -ARGS 0", {"SCRIPT ERROR (RunTemplateCommands -ARGS): Invalid number of args 0", "SCRIPT ERROR: Line 0"}},
         {"RunTemplateCommands -SETCOMMAND 10 -PROMPT Which?", {"SCRIPT ERROR (RunTemplateCommands -PROMPT): Preceding -ARGS command not set", "SCRIPT ERROR: Line 0"}},
         {"RunTemplateCommands -SETCOMMAND", {"SCRIPT ERROR (RunTemplateCommands -SETCOMMAND): Argument underrun", "SCRIPT ERROR: Line 0"}},

@@ -26,6 +26,7 @@ TEST_F(ScriptTest, FlagWritesCapWrapAndKeepToTheirBitWindow) {
         {250, "SetFlag 1 +10", 255},  // SetFlag stops at the ceiling...
         {5, "SetFlag 1 -10", 0},      // ...and the floor
         {7, "SetFlag 1 300", 44},     // a plain value is cut to the byte
+        {7, "SetFlag 1 +-300", 0},
         {250, "Flag 1 -SET +10", 4},  // Flag wraps like a byte
         {5, "Flag 1 -SET -10", 251},
         {15, "Flag 1 -BRANGE 5 8 -SET 3", 63},  // bits 4..7 become 3, the low nibble stays
