@@ -27,6 +27,7 @@ public:
     void WaitForKey() override;
     void ShowStatus(const StatusBar& bar) override;
     void RequestRedraw() override { redrawPending_ = true; }
+    void SetRedrawNeeded(bool needed) override { redrawPending_ = needed; }
     void MapReplaced() override;
     void Pause(unsigned milliseconds) override;
     void PlaySound(uint16_t id, int mode) override;

@@ -39,6 +39,11 @@ std::optional<std::string> ScriptCommand::ReleaseArg(int i) {
     return std::exchange(args_[static_cast<size_t>(i)], std::nullopt);
 }
 
+uint32_t ScriptList::NextSerial() {
+    static uint32_t last = 0;
+    return ++last;
+}
+
 bool ScriptList::Init(int capacity) {
     if (capacity < 0 || capacity > kMaxScriptCapacity) return false;
     if (!list_.Init(capacity, 0)) return false;

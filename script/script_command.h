@@ -77,7 +77,13 @@ public:
     // changed); Def arguments written since are read from the records.
     const ScriptProgram& Program();
 
+    // Tells one loaded list from every other: handles to its lines carry it.
+    uint32_t Serial() const { return serial_; }
+
 private:
+    static uint32_t NextSerial();
+
+    uint32_t serial_ = NextSerial();
     std::unique_ptr<ScriptProgram> program_;
     CVPIList list_;
     std::vector<std::unique_ptr<ScriptCommand>> records_;

@@ -78,6 +78,10 @@ public:
     // The map needs drawing; it is drawn once, when the turn ends, a prompt
     // waits or the world pauses.
     virtual void RequestRedraw() = 0;
+    // A script sets or clears the pending redraw.
+    virtual void SetRedrawNeeded(bool needed) {
+        if (needed) RequestRedraw();
+    }
     // The map in play was replaced or put away: let go of everything that
     // points into the old one. A redraw follows.
     virtual void MapReplaced() = 0;

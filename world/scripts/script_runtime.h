@@ -45,7 +45,8 @@ enum class ScriptObjectKind : uint8_t {
     kVehicle = 4,    // id: vehicle list identifier on the current map
     kInventory = 5,  // id: inventory instance identifier of the active character
     kCharacter = 6,  // id: party member (0: the active character)
-    kCommand = 7,    // id: line tag of the running script
+    kCommand = 7,    // id: line tag of the running script; generation: that list's serial
+    kArray = 8,      // id: ScriptRuntime::arraySerial when it was taken; elements in ScriptRuntime::array
 };
 
 struct ScriptObjectRef {
@@ -93,6 +94,12 @@ struct ScriptRuntime {
     // limit still applies, but nested runs and conversations multiply it.
     uint64_t stepBudget = 0;
     uint64_t stepsTaken = 0;
+    // The one array of objects a script can index (a power's target and
+    // user); a new one gets a new serial, so older handles to it fail.
+    std::vector<ScriptObjectRef> array;
+    uint16_t arraySerial = 0;
+    // Lines run by RunCommands and RunTemplateCommands inside each other.
+    uint8_t commandDepth = 0;
 };
 
 }  // namespace vantor

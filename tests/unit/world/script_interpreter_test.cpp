@@ -54,8 +54,7 @@ TEST_F(ScriptTest, CheckStateSeesTheStateOfTheCommandBefore) {
 }
 
 TEST_F(ScriptTest, NestingStopsAtEightEngines) {
-    Write("DATA1/script-nest.dat", "KORVELSTANDARD\nSCRIPT: 2\n1 Script -nest\n2 M unreachable\n");
-    // Script is a world command: until it exists, nest through the same hook.
+    // The limit itself; a script that runs itself reaches it in the calls tests.
     ScriptList* list = nullptr;
     auto nested = Load("1\n1 NOOP\n");
     list = nested.get();
