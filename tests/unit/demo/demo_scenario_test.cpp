@@ -72,11 +72,6 @@ std::string ReadFile(const fs::path& path) {
 // The maps of the demo by ID: <name>.txt becomes <name>.map.
 constexpr const char* kDemoMaps[] = {"overworld", "cellar", "village", "moor", "alley"};
 constexpr int kDemoMapCount = 5;
-// The hand-written data files, copied as they are.
-constexpr const char* kDemoFiles[] = {"main.cfg",    "scenario1.dat", "MAPSET.dat",     "SSET.dat",   "objdefs.dat",
-                                      "classes.dat", "effects.dat",   "treasureex.dat", "pc.dat",     "map1.dat",
-                                      "map2.dat",    "map3.dat",      "map4.dat",       "map5.dat",   "keymap.dat",
-                                      "Terrain.dat", "TerrainInfo.dat", "script-win.dat"};
 // What the character walks on (pc.dat) and the terrain of the fen.
 constexpr uint16_t kWalker = 1000;
 constexpr uint16_t kMarsh = 7;
@@ -96,7 +91,11 @@ protected:
             ASSERT_EQ(run.status, 0) << run.errors;
         }
         ASSERT_EQ(RunTool(root_, MAKE_WAVES_PATH, "DATA1").status, 0);
-        for (const char* file : kDemoFiles) fs::copy_file(src / file, data / file);
+        // The hand-written data files (every .dat and .cfg), copied as they are.
+        for (const auto& entry : fs::directory_iterator(src)) {
+            const fs::path ext = entry.path().extension();
+            if (ext == ".dat" || ext == ".cfg") fs::copy_file(entry.path(), data / entry.path().filename());
+        }
     }
 
     // A square the party can stand on: inside the map, with a known tile
@@ -918,6 +917,69 @@ TEST_F(DemoCinderLaneTest, DroppedThingsVanishAndTheStrongboxIsTrapped) {
     EXPECT_NE(transcript.find("CMD: LOOK HERE\nration (5)\n"), std::string::npos) << transcript;
     EXPECT_NE(transcript.find("You step back through the gap into Hollowmere.\n"), std::string::npos) << transcript;
     EXPECT_EQ(transcript.substr(transcript.rfind("CMD: LOOK HERE")), "CMD: LOOK HERE\nNOTHING!\n") << transcript;
+}
+
+}  // namespace
+}  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// A newcomer and the valley's scripts: the old milestone read, the
+// bell-stone stepped on and the milestone read again (its chalked line
+// depends on the stone's flag), the whispering fen walked, then in the inn a
+// talk with Maren across her counter by keywords (a room taken with a yes,
+// the bell-stone, a word she does not know), a yell, turns passed until the
+// bell rings, the cave mouth's warning in the cellar, a save and a load; after
+// the load the cellar stays silent and Maren remembers the room.
+class DemoScriptsTest : public DemoKeysTest {
+    const char* Keys() const override {
+        static const std::string keys =
+            "1{wait 300}{Up}{Left}{Down}{Up}{Down}{Right}" +                                 // milestone, stone
+            Repeat("{Right}", 4) + "{Down}{Down}{Down}{Up}{Up}{Up}" +                       // the fen
+            Repeat("{Right}", 24) + Repeat("{Up}", 4) + "{wait 200}" +                      // to the village
+            Repeat("{Right}", 4) + Repeat("{Up}", 5) + "{Right}{Right}" +                   // before the counter
+            "t{Up}room{Enter}ybell{Enter}dance{Enter}{Enter}" +                             // Maren
+            "yhello{Enter}" + Repeat("{Space}", 16) +                                       // a yell, the bell
+            "{Left}{Left}{Left}{Up}d{wait 200}{Down}{Down}" + Repeat("{Right}", 5) +        // the cave mouth
+            Repeat("{Left}", 5) + "{Up}{Up}k{wait 200}" +                                   // back up
+            "{F3}heron{Enter}{F4}" + Repeat("{Backspace}", 12) + "heron{Enter}{wait 300}" +  // saved, loaded
+            "d{wait 200}{Down}{Down}" + Repeat("{Right}", 5) + Repeat("{Left}", 5) +       // silent now
+            "{Up}{Up}k{wait 200}{Down}{Right}{Right}{Right}t{Up}room{Enter}{Enter}";        // Maren again
+        return keys.c_str();
+    }
+};
+
+TEST_F(DemoScriptsTest, TalkTriggersAndFlagsOfTheValleySurviveASaveAndALoad) {
+    // The transcript is word-wrapped: each text is matched by a piece of one line.
+    const std::string transcript = Play().second;
+    EXPECT_EQ(Count(transcript, "The old milestone reads: WEST, THE PASS."), 2u) << transcript;
+    EXPECT_EQ(Count(transcript, "Click! A flat stone sinks under your boot"), 2u) << transcript;
+    const size_t chalk = transcript.find("Beneath that, in fresh chalk:");
+    ASSERT_NE(chalk, std::string::npos) << transcript;
+    EXPECT_LT(transcript.find("Click!"), chalk);
+    // Three steps in the fen, each with a whisper.
+    EXPECT_EQ(Count(transcript, "Something whispers your name") + Count(transcript, "Cold fingers brush") +
+                  Count(transcript, "A pale light bobs"),
+              3u)
+        << transcript;
+
+    EXPECT_NE(transcript.find("CMD: TALK -- NORTH\n -- Maren\n'Welcome, love."), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("> room\n'A bed by the fire"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("YES\nYou sleep soundly under the eaves"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("> bell\n'You found the bell-stone!"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("> dance\n'I would not know about that, love.'"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("Maren presses a torch into your hand."), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("CMD: YELL WHAT?\nhello\nHELLO... hello... llo... o..."), std::string::npos)
+        << transcript;
+    EXPECT_GE(Count(transcript, "Across the square the bell in the yard of the"), 1u) << transcript;
+
+    // The warning comes once in the whole game, the load notwithstanding.
+    EXPECT_EQ(Count(transcript, "A cold draught breathes out of the"), 1u) << transcript;
+    const size_t loaded = transcript.rfind("Please enter save name: heron\n");  // the load
+    ASSERT_NE(loaded, std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("> room\n'Your room is kept for you, love.", loaded), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("ERROR"), std::string::npos) << transcript;
 }
 
 }  // namespace
