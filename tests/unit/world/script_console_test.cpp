@@ -40,6 +40,12 @@ TEST_F(ScriptConsoleTest, CommandsRunAndReportTheirStateAndTheirJump) {
                   "> "}));
 }
 
+TEST_F(ScriptConsoleTest, AWorldCommandChangesTheGameQuietly) {
+    EXPECT_EQ(Type({"Flag 12 -SET 1", "Flag 12 -DISPLAY", "!!"}),
+              (std::vector<std::string>{"> Flag 12 -SET 1", "> Flag 12 -DISPLAY", "1> !!", "1> "}));
+    EXPECT_EQ(Flag(12), 1);
+}
+
 TEST_F(ScriptConsoleTest, AFailedCommandReportsItsErrorAndTheConsoleGoesOn) {
     const auto lines = Type({"GOTO", "M after"});
     EXPECT_EQ(lines, (std::vector<std::string>{"> GOTO", "SCRIPT ERROR (GOTO): Argument underrun",
