@@ -51,10 +51,7 @@ int main(int argc, char** argv) {
     if (!bench::StartHeadless()) return 1;
     bench::QuietIO io;
     CGameContext game;
-    if (!game.InitGameContext(&io, 1) || !game.NewGameDChar() || !game.StartGame()) {
-        std::fprintf(stderr, "could not start the game\n");
-        return 1;
-    }
+    if (!bench::StartBenchGame(game, io)) return 1;
     GameState& s = game.State();
     for (uint16_t id = 1; id <= kItems; ++id) {
         if (!inventory::GiveInvItem(s, io, id, 2)) {

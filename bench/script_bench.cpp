@@ -54,10 +54,7 @@ int main(int argc, char** argv) {
     if (!bench::StartHeadless()) return 1;
     bench::QuietIO io;
     CGameContext game;
-    if (!game.InitGameContext(&io, 1) || !game.NewGameDChar() || !game.StartGame()) {
-        std::fprintf(stderr, "could not start the game\n");
-        return 1;
-    }
+    if (!bench::StartBenchGame(game, io)) return 1;
     GameState& s = game.State();
     Scanner in(kLoop);
     const std::unique_ptr<ScriptList> list = LoadScriptList(in, 1);

@@ -86,10 +86,7 @@ int main(int argc, char** argv) {
     if (!bench::StartHeadless()) return 1;
     bench::QuietIO io;  // counts the lines: one per item added
     CGameContext game;
-    if (!game.InitGameContext(&io, 1) || !game.NewGameDChar() || !game.StartGame()) {
-        std::fprintf(stderr, "could not start the game\n");
-        return 1;
-    }
+    if (!bench::StartBenchGame(game, io)) return 1;
     GameState& s = game.State();
     if (!s.tables.treasureEx || !s.tables.treasureEx->Get(4)) {
         std::fprintf(stderr, "the treasure tables did not load\n");

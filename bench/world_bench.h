@@ -3,10 +3,12 @@
 // and four kinds of creature to fill a map.
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "world/game_context.h"
 #include "world/game_io.h"
 
 namespace vantor::bench {
@@ -36,6 +38,14 @@ public:
     bool ShowViewMap() override { return true; }
     long long lines = 0;
 };
+
+// A new game of the default character on the scratch scenario's map 1,
+// through the whole game context; false (with a message) when it fails.
+inline bool StartBenchGame(CGameContext& game, GameIO& io) {
+    if (game.InitGameContext(&io, 1) && game.NewGameDChar() && game.StartGame()) return true;
+    std::fprintf(stderr, "could not start the game\n");
+    return false;
+}
 
 // The benchmarks' character, on map 1 at (x, y) with six attributes
 // (strength, agility, stamina, intelligence, wisdom, charisma) and, when

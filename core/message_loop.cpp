@@ -4,11 +4,12 @@ namespace vantor {
 
 namespace {
 WindowMessageHandler* g_handler = nullptr;
-bool g_quit = false;
 int g_sleepDepth = 0;
 constexpr int kMaxSleepDepth = 32;
 bool g_sleepFired[kMaxSleepDepth] = {};
 }  // namespace
+
+bool g_quit = false;
 
 void SetWindowHandler(WindowMessageHandler* handler) { g_handler = handler; }
 WindowMessageHandler* GetWindowHandler() { return g_handler; }
@@ -28,8 +29,6 @@ void RequestQuit() {
     plat::PostQuit(0);
     g_quit = true;
 }
-
-bool IsQuitRequested() { return g_quit; }
 
 int PumpOneMessage() {
     plat::Message msg;

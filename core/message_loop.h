@@ -36,7 +36,10 @@ long WindowProc(const plat::Message& msg);
 // the quit flag. Always returns 1.
 int PumpOneMessage();
 void RequestQuit();
-bool IsQuitRequested();
+// Read in every loop that must stop for a quit (a script steps thousands of
+// lines a millisecond): inline, not a call.
+extern bool g_quit;
+inline bool IsQuitRequested() { return g_quit; }
 
 // Waits while still dispatching messages (timer 2).
 bool ASleep(unsigned milliseconds);

@@ -74,9 +74,10 @@ bool Scanner::Integer(int64_t& value) {
     if (p >= text_.size() || !IsDigit(text_[p])) return false;
     uint64_t v = 0;
     constexpr uint64_t kLimit = uint64_t{INT64_MAX} + 1;  // magnitude of INT64_MIN
+    // Saturates at kLimit; the bounds are constants, so no division per digit.
     for (; p < text_.size() && IsDigit(text_[p]); ++p) {
         const unsigned d = static_cast<unsigned>(text_[p] - '0');
-        v = v > (kLimit - d) / 10 ? kLimit : v * 10 + d;
+        v = v > kLimit / 10 || (v == kLimit / 10 && d > kLimit % 10) ? kLimit : v * 10 + d;
     }
     pos_ = p;
     if (negative) value = v >= kLimit ? INT64_MIN : -static_cast<int64_t>(v);

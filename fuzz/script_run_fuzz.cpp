@@ -14,44 +14,20 @@
 #include <string>
 #include <string_view>
 
+#include "bench/world_bench.h"
 #include "datafile/scanner.h"
 #include "fuzz/fuzz_root.h"
 #include "script/script_loader.h"
 #include "world/game_context.h"
-#include "world/game_io.h"
 #include "world/scripts/interpreter.h"
 
 namespace {
 
-class SilentIO final : public vantor::GameIO {
-public:
-    void Print(std::string_view, bool) override {}
-    void NewLine() override {}
-    bool AskYesNo() override { return false; }
-    std::optional<std::string> AskLine(std::string_view) override { return std::nullopt; }
-    std::optional<int> AskNumber() override { return std::nullopt; }
-    std::optional<uint8_t> AskDirection() override { return std::nullopt; }
-    std::optional<uint8_t> AskDirectionOrKey(int& other) override {
-        other = 0;
-        return std::nullopt;
-    }
-    int AskKey() override { return 0; }
-    int WaitKey(unsigned) override { return 0; }
-    void WaitForKey() override {}
-    void ShowStatus(const vantor::StatusBar&) override {}
-    void RequestRedraw() override {}
-    void MapReplaced() override {}
-    void Pause(unsigned) override {}
-    void PlaySound(uint16_t, int) override {}
-    void EndPlay(vantor::PlayOutcome) override {}
-    bool ViewMapAvailable() override { return false; }
-    bool ShowViewMap() override { return true; }
-};
 
 constexpr uint64_t kStepBudget = 20000;
 
 std::filesystem::path g_data;
-SilentIO g_io;
+vantor::bench::QuietIO g_io;  // the benchmarks' I/O that shows nothing
 vantor::CGameContext* g_game = nullptr;
 
 }  // namespace
@@ -70,7 +46,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                         "FLAGS: 32\n!INVENTORY\nINV: 4; 1 1 2; 2 2 120\n");
     fuzz::WriteFuzzFile(g_data / "map1.dat", "KORVELSTANDARD DATA V1\nCLIST: 4\nC: 1 1 3 3; 10 0 0\nEND\n");
     g_game = new vantor::CGameContext();  // lives for the whole run
-    if (!g_game->InitGameContext(&g_io, 1) || !g_game->NewGameDChar() || !g_game->StartGame()) abort();
+    if (!vantor::bench::StartBenchGame(*g_game, g_io)) abort();
     return 0;
 }
 

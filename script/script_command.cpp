@@ -56,8 +56,8 @@ bool ScriptList::Init(int capacity) {
     return true;
 }
 
-const ScriptProgram& ScriptList::Program() {
-    if (!program_) program_ = std::make_unique<ScriptProgram>(ScriptProgram::Compile(*this));
+const ScriptProgram& ScriptList::Compile() {
+    program_ = std::make_unique<ScriptProgram>(ScriptProgram::Compile(*this));
     return *program_;
 }
 

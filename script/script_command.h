@@ -75,12 +75,13 @@ public:
 
     // The compiled form, made once after loading (and again after the lines
     // changed); Def arguments written since are read from the records.
-    const ScriptProgram& Program();
+    const ScriptProgram& Program() { return program_ ? *program_ : Compile(); }
 
     // Tells one loaded list from every other: handles to its lines carry it.
     uint32_t Serial() const { return serial_; }
 
 private:
+    const ScriptProgram& Compile();
     static uint32_t NextSerial();
 
     uint32_t serial_ = NextSerial();

@@ -4,13 +4,29 @@
 #include <climits>
 #include <unordered_map>
 
+#include "datafile/scan_format.h"
 #include "script/script_command.h"
 
 namespace vantor {
 
+ValueRange ParseSignedRange(std::string_view text) {
+    int low = 0, high = 0;
+    const int n = Scan(text, "%d-%d", &low, &high);
+    if (n < 2 || high < low) high = low;
+    return {low, high};
+}
+
+ValueRange ParseFlagRange(std::string_view text) {
+    uint16_t low = 0, high = 0;
+    const int n = Scan(text, "%hu-%hu", &low, &high);
+    if (n < 2 || high < low) high = low;
+    return {low, high};
+}
+
 int32_t ScriptAtoi(std::string_view text) {
     size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    // The C library's white space: blank, and tab to carriage return.
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     int64_t value = 0;
@@ -62,6 +78,12 @@ void ScriptProgram::AddLine(const ScriptCommand& command) {
             text_.append(*text);
             arg.word = LookupScriptWord(*text);
             arg.number = ScriptAtoi(*text);
+            arg.afterSign = text->empty() ? 0 : ScriptAtoi(text->substr(1));
+            const ValueRange range = ParseSignedRange(*text), flags = ParseFlagRange(*text);
+            arg.rangeLow = static_cast<int32_t>(range.low);
+            arg.rangeHigh = static_cast<int32_t>(range.high);
+            arg.flagLow = static_cast<uint16_t>(flags.low);
+            arg.flagHigh = static_cast<uint16_t>(flags.high);
         }
         args_.push_back(arg);
     }

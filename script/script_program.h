@@ -23,12 +23,26 @@ constexpr int32_t kJumpEnd = -1;
 constexpr int32_t kJumpMissing = -2;
 constexpr int32_t kJumpUnresolved = -3;
 
+// A range of a condition, "low-high"; a missing high, or one below the low,
+// is the low.
+struct ValueRange {
+    int64_t low = 0;
+    int64_t high = 0;
+};
+// "low-high" read as "%d-%d" (signed) or "%hu-%hu" (the flag commands).
+ValueRange ParseSignedRange(std::string_view text);
+ValueRange ParseFlagRange(std::string_view text);
+
 struct ScriptArg {
     static constexpr uint32_t kAbsent = UINT32_MAX;
     uint32_t offset = kAbsent;  // into the program's text; kAbsent: an empty slot
     uint32_t length = 0;
     ScriptWord word = kWordNone;
     int32_t number = 0;  // atoi of the text, saturated to 32 bits
+    int32_t afterSign = 0;  // the same of the text after its first character ("+5", "-5")
+    // The text read as a range, both ways, so conditions in loops parse nothing.
+    int32_t rangeLow = 0, rangeHigh = 0;
+    uint16_t flagLow = 0, flagHigh = 0;
     // The jump of the text read as a tag text (with N and P prefixes) and as a
     // tag number, from the line's own position.
     int32_t textJump = kJumpUnresolved;
@@ -53,7 +67,7 @@ public:
     const ScriptLine& Line(int position) const { return lines_[static_cast<size_t>(position)]; }
     const ScriptArg* Args(const ScriptLine& line) const { return args_.data() + line.firstArg; }
     std::string_view Text(const ScriptArg& arg) const {
-        return arg.offset == ScriptArg::kAbsent ? std::string_view() : std::string_view(text_).substr(arg.offset, arg.length);
+        return arg.offset == ScriptArg::kAbsent ? std::string_view() : std::string_view(text_.data() + arg.offset, arg.length);
     }
 
 private:

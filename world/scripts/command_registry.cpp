@@ -9,7 +9,7 @@
 namespace vantor::scripts {
 namespace {
 
-constexpr size_t kTableSize = 256;
+constexpr size_t kTableSize = kScriptHandlerCount;
 
 bool NotAvailable(ScriptCall& call) { return call.Fail("%.*s is not available in this build", static_cast<int>(call.Name().size()), call.Name().data()); }
 
@@ -35,8 +35,6 @@ const std::array<ScriptCommandEntry, kTableSize>& Table() {
 
 }  // namespace
 
-const ScriptCommandEntry& LookupScriptHandler(uint16_t commandId) {
-    return Table()[commandId < kTableSize ? commandId : 0];
-}
+const ScriptCommandEntry* ScriptHandlerTable() { return Table().data(); }
 
 }  // namespace vantor::scripts

@@ -18,9 +18,6 @@ constexpr uint16_t kCmdSetBFlag = 76;
 constexpr uint16_t kCmdCheckBFlag = 77;
 constexpr uint16_t kCmdFlag = 78;
 
-// The number after a leading "+" or "-".
-int64_t SignedAmount(std::string_view text) { return ScriptAtoi(text.substr(1)); }
-
 // Flag number or SFLAG at argument i.
 std::optional<uint8_t> FlagOrSFlag(ScriptCall& c, int i) {
     if (c.Word(i) == kWord_SFLAG) return c.s.scripts.sflag;
@@ -37,9 +34,9 @@ bool SetFlag(ScriptCall& c) {
         const std::string_view v = c.Text(1);
         // Sums stop at the byte's ends, whichever way the amount points.
         if (!v.empty() && v[0] == '+')
-            value = std::clamp<int64_t>(*old + SignedAmount(v), 0, 255);
+            value = std::clamp<int64_t>(*old + c.NumAfterSign(1), 0, 255);
         else if (!v.empty() && v[0] == '-')
-            value = std::clamp<int64_t>(*old - SignedAmount(v), 0, 255);
+            value = std::clamp<int64_t>(*old - c.NumAfterSign(1), 0, 255);
         else
             value = static_cast<uint8_t>(c.Num(1));
     }
@@ -69,7 +66,7 @@ bool CCheckFlag(ScriptCall& c) {
     const int rangeArg = c.Argc() == 3 ? 1 : 2;
     const ScriptWord condition = c.Argc() == 3 ? kWord_EQ : c.Word(1);
     const std::optional<bool> holds =
-        CheckValueCondition(*value, condition, c.Text(1), ParseFlagRange(c.Text(rangeArg)));
+        CheckValueCondition(*value, condition, c.Text(1), c.FlagRange(rangeArg));
     if (!holds) return c.Fail("Unknown condition: %.*s", static_cast<int>(c.Text(1).size()), c.Text(1).data());
     if (!*holds) return true;
     return c.JumpText(rangeArg + 1) || c.InvalidTagText(rangeArg + 1);
@@ -147,7 +144,7 @@ private:
                 if (!needs(2)) return c_.UnderrunOption(option);
                 const std::string_view cond = c_.Text(i + 1);
                 const std::optional<bool> holds =
-                    CheckValueCondition(working_, c_.Word(i + 1), cond, ParseFlagRange(c_.Text(i + 2)));
+                    CheckValueCondition(working_, c_.Word(i + 1), cond, c_.FlagRange(i + 2));
                 if (!holds)
                     return c_.FailOption(option, "Unknown condition: %.*s", static_cast<int>(cond.size()), cond.data());
                 if (*holds) condition_ = true;
@@ -188,8 +185,8 @@ private:
                 if (!needs(1)) return c_.UnderrunOption(option);
                 const std::string_view v = c_.Text(++i);
                 int64_t value = c_.Num(i);
-                if (!v.empty() && v[0] == '+') value = working_ + SignedAmount(v);
-                if (!v.empty() && v[0] == '-') value = working_ - SignedAmount(v);
+                if (!v.empty() && v[0] == '+') value = working_ + c_.NumAfterSign(i);
+                if (!v.empty() && v[0] == '-') value = working_ - c_.NumAfterSign(i);
                 // Byte arithmetic wraps; inside a window only its bits change.
                 return Store(static_cast<uint8_t>(value) & WindowMask(), option);
             }

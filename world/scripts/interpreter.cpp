@@ -22,16 +22,17 @@ enum class StepOutcome : uint8_t {
 bool IsControlCommand(uint16_t id) { return id >= kCmdNoop && id <= kCmdPing; }
 
 StepOutcome Execute(GameState& s, GameIO& io, ScriptEngine& e, const ScriptProgram& program, int position,
-                    bool ownPosition) {
+                    bool ownPosition, const ScriptCommandEntry* handlers = ScriptHandlerTable()) {
     const ScriptLine& line = program.Line(position);
-    const ScriptCommandEntry& entry = LookupScriptHandler(line.command);
+    const ScriptCommandEntry& entry = LookupScriptHandler(handlers, line.command);
     ScriptCall call(s, io, e, program, line, ownPosition, entry.errorName);
     const bool ok = entry.handler(call);
     if (IsControlCommand(line.command)) return StepOutcome::kRanControl;
     return ok ? StepOutcome::kRanWorld : StepOutcome::kWorldFailed;
 }
 
-StepOutcome Step(GameState& s, GameIO& io, ScriptEngine& e) {
+// The handler table is looked up once per run, not once per line.
+StepOutcome Step(GameState& s, GameIO& io, ScriptEngine& e, const ScriptCommandEntry* handlers) {
     if (e.stopped) return StepOutcome::kIdle;
     if (e.waitCounter != 0) {
         const int16_t was = e.waitCounter--;
@@ -44,11 +45,13 @@ StepOutcome Step(GameState& s, GameIO& io, ScriptEngine& e) {
         e.stopped = 1;
         return StepOutcome::kIdle;
     }
-    if (s.scripts.stepBudget && s.scripts.stepsTaken >= s.scripts.stepBudget) {
-        e.stopped = 1;
-        return StepOutcome::kIdle;
+    if (s.scripts.stepBudget) {
+        if (s.scripts.stepsTaken >= s.scripts.stepBudget) {
+            e.stopped = 1;
+            return StepOutcome::kIdle;
+        }
+        ++s.scripts.stepsTaken;
     }
-    ++s.scripts.stepsTaken;
     if (e.safetyCounter >= e.safetyLimit) {
         io.Printf("SCRIPT ERROR (Safety Mechanism): Reached safety value of %d", e.safetyLimit);
         e.stopped = 1;
@@ -58,7 +61,7 @@ StepOutcome Step(GameState& s, GameIO& io, ScriptEngine& e) {
     e.curPos = e.nextPos++;
     e.prevState = e.state;
     e.state = kStateNorm;
-    return Execute(s, io, e, program, e.curPos, true);
+    return Execute(s, io, e, program, e.curPos, true, handlers);
 }
 
 void RedrawAfterCommand(GameState& s, GameIO& io) {
@@ -99,8 +102,9 @@ bool RunScript(GameState& s, GameIO& io, ScriptList* list) {
     ++rt.depth;
     BindEngine(*e, list);
     bool ok = true;
+    const ScriptCommandEntry* handlers = ScriptHandlerTable();
     while (!e->stopped && !IsQuitRequested()) {
-        const StepOutcome outcome = Step(s, io, *e);
+        const StepOutcome outcome = Step(s, io, *e, handlers);
         if (outcome == StepOutcome::kWorldFailed) {
             ok = false;
             break;
@@ -234,7 +238,7 @@ bool RunTurnScript(GameState& s, GameIO& io) {
     e.safetyCounter = 0;
     bool ok = true;
     while (!e.stopped && !IsQuitRequested()) {
-        const StepOutcome outcome = Step(s, io, e);
+        const StepOutcome outcome = Step(s, io, e, ScriptHandlerTable());
         if (outcome == StepOutcome::kWorldFailed) {
             ok = false;
             break;

@@ -33,7 +33,16 @@ public:
     // Empty beyond the count.
     std::string_view Text(int i) const { return i >= 0 && i < line.argc ? program.Text(args_[i]) : std::string_view(); }
     int32_t Num(int i) const { return i >= 0 && i < line.argc ? args_[i].number : 0; }
+    // The number after the first character: the amount of "+n" and "-n".
+    int32_t NumAfterSign(int i) const { return i >= 0 && i < line.argc ? args_[i].afterSign : 0; }
     ScriptWord Word(int i) const { return i >= 0 && i < line.argc ? args_[i].word : kWordNone; }
+    // The argument read as a range "low-high", signed or as the flag commands read it.
+    ValueRange SignedRange(int i) const {
+        return i >= 0 && i < line.argc ? ValueRange{args_[i].rangeLow, args_[i].rangeHigh} : ValueRange{};
+    }
+    ValueRange FlagRange(int i) const {
+        return i >= 0 && i < line.argc ? ValueRange{args_[i].flagLow, args_[i].flagHigh} : ValueRange{};
+    }
     // An option word: it begins with "-".
     bool IsOption(int i) const {
         const std::string_view t = Text(i);
@@ -80,9 +89,13 @@ struct ScriptCommandEntry {
     std::string_view errorName;
 };
 
-// The handler of a command identifier (a "not available in this build"
-// handler for commands still to come).
-const ScriptCommandEntry& LookupScriptHandler(uint16_t commandId);
+// The table of handlers by command identifier (a "not available in this
+// build" handler for commands still to come).
+constexpr size_t kScriptHandlerCount = 256;
+const ScriptCommandEntry* ScriptHandlerTable();
+inline const ScriptCommandEntry& LookupScriptHandler(const ScriptCommandEntry* table, uint16_t commandId) {
+    return table[commandId < kScriptHandlerCount ? commandId : 0];
+}
 
 // Registration by domain: each fills the rows of its commands.
 void RegisterControlCommands(ScriptCommandEntry* table);

@@ -50,35 +50,6 @@ bool SetStoredValue(GameState& s, int64_t n, int32_t value) {
     return true;
 }
 
-ValueRange ParseSignedRange(std::string_view text) {
-    int low = 0, high = 0;
-    const int n = Scan(text, "%d-%d", &low, &high);
-    if (n < 2 || high < low) high = low;
-    return {low, high};
-}
-
-ValueRange ParseFlagRange(std::string_view text) {
-    uint16_t low = 0, high = 0;
-    const int n = Scan(text, "%hu-%hu", &low, &high);
-    if (n < 2 || high < low) high = low;
-    return {low, high};
-}
-
-std::optional<bool> CheckValueCondition(int64_t value, ScriptWord condition, std::string_view conditionText,
-                                        const ValueRange& r) {
-    switch (condition) {
-        case kWord_EQ: return value >= r.low && value <= r.high;
-        case kWord_NE: return value < r.low || value > r.high;
-        case kWord_GT: return value > r.high;
-        case kWord_LT: return value < r.low;
-        case kWord_GE: return value >= r.high;
-        case kWord_LE: return value <= r.low;
-        default:
-            if (conditionText.empty()) return value >= r.low && value <= r.high;
-            return std::nullopt;
-    }
-}
-
 std::optional<bool> CompareValues(int64_t value, ScriptWord condition, int64_t other) {
     switch (condition) {
         case kWord_EQ: return value == other;

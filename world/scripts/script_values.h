@@ -26,19 +26,24 @@ std::optional<int32_t> GetStoredValue(const GameState& s, int64_t n);
 bool SetStoredValue(GameState& s, int64_t n, int32_t value);
 
 // ---- conditions
-struct ValueRange {
-    int64_t low = 0;
-    int64_t high = 0;
-};
-// "low-high" read as "%d-%d" (signed) or "%hu-%hu" (the flag commands); a
-// missing high, or one below the low, is the low.
-ValueRange ParseSignedRange(std::string_view text);
-ValueRange ParseFlagRange(std::string_view text);
+// Ranges ("low-high") come read in advance with each argument (ScriptArg).
 // The range tests of CheckValueCondition: "==" (or no condition at all) is
 // inside the range, "!=" outside, ">" above the high, "<" below the low,
 // ">=" at least the high, "<=" at most the low. None for another word.
-std::optional<bool> CheckValueCondition(int64_t value, ScriptWord condition, std::string_view conditionText,
-                                        const ValueRange& range);
+inline std::optional<bool> CheckValueCondition(int64_t value, ScriptWord condition, std::string_view conditionText,
+                                               const ValueRange& r) {
+    switch (condition) {
+        case kWord_EQ: return value >= r.low && value <= r.high;
+        case kWord_NE: return value < r.low || value > r.high;
+        case kWord_GT: return value > r.high;
+        case kWord_LT: return value < r.low;
+        case kWord_GE: return value >= r.high;
+        case kWord_LE: return value <= r.low;
+        default:
+            if (conditionText.empty()) return value >= r.low && value <= r.high;
+            return std::nullopt;
+    }
+}
 // The six operators in their plain meaning; none for another word.
 std::optional<bool> CompareValues(int64_t value, ScriptWord condition, int64_t other);
 

@@ -48,6 +48,8 @@ public:
     }
 
 private:
+    std::string_view OptionText() const { return c_.Text(optionIndex_); }
+
     // Options that take values, with how many.
     static int ValueCount(ScriptWord word) {
         switch (word) {
@@ -68,9 +70,9 @@ private:
 
     bool Option(int& i) {
         const ScriptWord word = c_.Word(i);
-        option_ = c_.Text(i);
+        optionIndex_ = i;
         const int values = ValueCount(word);
-        if (i + values >= c_.Argc()) return c_.UnderrunOption(option_);
+        if (i + values >= c_.Argc()) return c_.UnderrunOption(OptionText());
         const int at = i + 1;
         i += values;
         switch (word) {
@@ -89,7 +91,7 @@ private:
             case kWord_O_POSTOCREATURE: return PosToCreature();
             case kWord_O_SETN: {
                 const std::string_view v = c_.Text(at);
-                const int64_t amount = ScriptAtoi(v.substr(v.empty() ? 0 : 1));
+                const int64_t amount = c_.NumAfterSign(at);
                 if (!v.empty() && v[0] == '+')
                     number_ = Cut32(int64_t{number_} + amount);
                 else if (!v.empty() && v[0] == '-')
@@ -106,29 +108,29 @@ private:
             case kWord_O_GETDEFN: return GetDefNumber(at);
             case kWord_O_GETFLAG: {
                 const std::optional<uint8_t> value = GetGameFlag(c_.s, c_.Num(at));
-                if (!value) return c_.FailOption(option_, "Could not get value");
+                if (!value) return c_.FailOption(OptionText(), "Could not get value");
                 number_ = *value;
                 return true;
             }
             case kWord_O_SETFLAG:
                 if (SetGameFlag(c_.s, c_.Num(at), static_cast<uint8_t>(number_))) return true;
-                return c_.FailOption(option_, "Could not set new value for flag %d", c_.Num(at));
+                return c_.FailOption(OptionText(), "Could not set new value for flag %d", c_.Num(at));
             case kWord_O_GETKEYWORD: number_ = FindKeyword(c_.engine, c_.Text(at)); return true;
             case kWord_O_SETKEYWORD: {
                 const std::string_view text = c_.Text(at);
                 if (AddKeyword(c_.engine, text, static_cast<uint16_t>(number_)) == AddKeywordResult::kAdded) return true;
                 c_.io.Printf("ERROR (AddKeyWord): List full, could not add keyword");
-                return c_.FailOption(option_, "Could not add keyword \"%.*s\"", static_cast<int>(text.size()), text.data());
+                return c_.FailOption(OptionText(), "Could not add keyword \"%.*s\"", static_cast<int>(text.size()), text.data());
             }
             case kWord_O_CHECKN: {
                 const std::string_view cond = c_.Text(at);
                 const std::optional<bool> holds =
-                    CheckValueCondition(number_, c_.Word(at), cond, ParseSignedRange(c_.Text(at + 1)));
+                    CheckValueCondition(number_, c_.Word(at), cond, c_.SignedRange(at + 1));
                 if (!holds)
-                    return c_.FailOption(option_, "Unknown condition: %.*s", static_cast<int>(cond.size()), cond.data());
+                    return c_.FailOption(OptionText(), "Unknown condition: %.*s", static_cast<int>(cond.size()), cond.data());
                 if (!*holds || c_.JumpText(at + 2)) return true;
                 const std::string_view tag = c_.Text(at + 2);
-                return c_.FailOption(option_, "Invalid tag %.*s", static_cast<int>(tag.size()), tag.data());
+                return c_.FailOption(OptionText(), "Invalid tag %.*s", static_cast<int>(tag.size()), tag.data());
             }
             case kWord_O_DISPLAYN: c_.io.Print(std::to_string(number_), false); return true;
             default: return c_.InvalidOption(i);
@@ -142,25 +144,25 @@ private:
             rt_.creature = {};
             return true;
         }
-        if (!ResolveCreature(c_.s, object_)) return c_.FailOption(option_, "Object value is not a creature");
+        if (!ResolveCreature(c_.s, object_)) return c_.FailOption(OptionText(), "Object value is not a creature");
         rt_.creature = object_;
         return true;
     }
 
     bool SetActiveCharacter() {
-        if (object_.kind != ScriptObjectKind::kCharacter) return c_.FailOption(option_, "Object value is not a character");
+        if (object_.kind != ScriptObjectKind::kCharacter) return c_.FailOption(OptionText(), "Object value is not a character");
         if (object_.id == c_.s.PC().id) return true;
-        return c_.FailOption(option_, "Party members are not available in this build");
+        return c_.FailOption(OptionText(), "Party members are not available in this build");
     }
 
     bool SetDef(int at, const std::string& text) {
         if (SetDefArg(c_.engine, c_.Num(at), c_.Num(at + 1), text)) return true;
-        return c_.FailOption(option_, "Failed to set def command line %d arg %d to %s", c_.Num(at), c_.Num(at + 1),
+        return c_.FailOption(OptionText(), "Failed to set def command line %d arg %d to %s", c_.Num(at), c_.Num(at + 1),
                              text.c_str());
     }
 
     bool FailGetDef(int at) {
-        return c_.FailOption(option_, "Failed to get value from def command line %d arg %d", c_.Num(at), c_.Num(at + 1));
+        return c_.FailOption(OptionText(), "Failed to get value from def command line %d arg %d", c_.Num(at), c_.Num(at + 1));
     }
 
     bool GetDefNumber(int at) {
@@ -183,17 +185,17 @@ private:
 
     bool GetArrayValue(int at) {
         if (object_.kind != ScriptObjectKind::kArray || object_.id != rt_.arraySerial)
-            return c_.FailOption(option_, "Object value is not an array");
+            return c_.FailOption(OptionText(), "Object value is not an array");
         const int32_t index = static_cast<uint16_t>(c_.Num(at));
         if (index >= static_cast<int32_t>(rt_.array.size()))
-            return c_.FailOption(option_, "Invalid index %d (array of %d)", index, static_cast<int>(rt_.array.size()));
+            return c_.FailOption(OptionText(), "Invalid index %d (array of %d)", index, static_cast<int>(rt_.array.size()));
         object_ = rt_.array[static_cast<size_t>(index)];
         return true;
     }
 
     bool CreatureToPos() {
         const CGCreature* creature = ResolveCreature(c_.s, rt_.creature);
-        if (!creature) return c_.FailOption(option_, "Creature value undefined");
+        if (!creature) return c_.FailOption(OptionText(), "Creature value undefined");
         rt_.posX = creature->x;
         rt_.posY = creature->y;
         return true;
@@ -201,12 +203,12 @@ private:
 
     bool PosToCreature() {
         CGCreature* creature = ResolveCreature(c_.s, rt_.creature);
-        if (!creature) return c_.FailOption(option_, "Creature value undefined");
+        if (!creature) return c_.FailOption(OptionText(), "Creature value undefined");
         const int x = rt_.posX, y = rt_.posY;
         const CGObjectMapSize size = c_.s.map.objects ? c_.s.map.objects->GetSize() : CGObjectMapSize{};
         if (x < 0 || y < 0 || x >= size.width || y >= size.height)
-            return c_.FailOption(option_, "Position %d %d is outside the map", x, y);
-        if (!MoveCreatureTo(c_.s, *creature, x, y)) return c_.FailOption(option_, "Could not move the creature");
+            return c_.FailOption(OptionText(), "Position %d %d is outside the map", x, y);
+        if (!MoveCreatureTo(c_.s, *creature, x, y)) return c_.FailOption(OptionText(), "Could not move the creature");
         c_.io.RequestRedraw();
         return true;
     }
@@ -215,7 +217,7 @@ private:
     ScriptRuntime& rt_;
     ScriptObjectRef object_;
     int32_t number_;
-    std::string_view option_;
+    int optionIndex_ = 0;  // the option being run; its text is wanted only by errors
 };
 
 bool ScriptVal(ScriptCall& c) { return ScriptValCommand(c).Run(); }
