@@ -51,13 +51,12 @@ END
 
 class TalkTest : public test::WorldTest {
 protected:
-    void Start(const std::string& rules = "") {
+    static constexpr const char* kBehindTheCounter =
+        "CLIST: 4\nC: 1 1 2 1; 10 1 0\nC: 2 1 1 3; 10 2 0\nEND\nILIST: 4\nI: 1 4 1 2; 1 0\nEND\n";
+    void Start(const std::string& rules = "", const std::string& map = kBehindTheCounter) {
         Write("DATA1/script5.dat", kConversation);
         Write("DATA1/effects.dat", "KORVELSTANDARD DATA V1\nLIST: 2\nDEF: 1 COUNTER\n");
-        game_ = StartPlay(io_, kDefs,
-                          "CLIST: 4\nC: 1 1 2 1; 10 1 0\nC: 2 1 1 3; 10 2 0\nEND\n"
-                          "ILIST: 4\nI: 1 4 1 2; 1 0\nEND\n",
-                          rules, true);
+        game_ = StartPlay(io_, kDefs, map, rules, true);
     }
     GameState& S() { return game_->State(); }
     void Run(uint8_t command) { commands::RunCommand(S(), io_, command, commands::PlayMode::kOverhead); }
@@ -125,6 +124,20 @@ TEST_F(TalkTest, OfferTakesTheGoldAndGivesWhatItBuys) {
     io_.directions = {2};  // Tobiah is behind the counter: nobody there
     Run(commands::kCmdOffer);
     EXPECT_TRUE(Printed("OFFER TO WHOM?"));
+}
+
+TEST_F(TalkTest, OnlyAnOfferThatReachesThePriceBuysWhatItOffers) {
+    // Tobiah in front of the party: ten gold (two times five) buys his torch.
+    Start("OFFER: 5\n", "CLIST: 4\nC: 2 1 1 2; 10 2 0\nEND\n");
+    io_.directions = {2, 2};
+    io_.numbers = {1, 2};
+    Run(commands::kCmdOffer);  // five reaches no entry: thanks, and the gold is gone
+    EXPECT_TRUE(Printed("Thank you very much!"));
+    EXPECT_EQ(inventory::CountItemsOfType(S(), kItemLight), 0);
+    Run(commands::kCmdOffer);
+    EXPECT_TRUE(Printed("Tobiah gives you his torch."));
+    EXPECT_EQ(inventory::CountItemsOfType(S(), kItemCurrency), 105);
+    EXPECT_EQ(inventory::CountItemsOfType(S(), kItemLight), 1);
 }
 
 }  // namespace
