@@ -15,12 +15,6 @@
 namespace vantor::scripts {
 namespace {
 
-constexpr uint16_t kCmdSetRedraw = 156;
-constexpr uint16_t kCmdNeedRedraw = 157;
-constexpr uint16_t kCmdScript = 179;
-constexpr uint16_t kCmdRunCommands = 180;
-constexpr uint16_t kCmdRunTemplateCommands = 181;
-
 // Lines that run lines (a RunCommands naming itself, a template that runs
 // its own template) stop here instead of exhausting the stack.
 constexpr uint8_t kMaxCommandDepth = 8;
@@ -257,11 +251,11 @@ bool RunTemplateCommands(ScriptCall& c) { return TemplateCommand(c).Run(); }
 }  // namespace
 
 void RegisterCallCommands(ScriptCommandEntry* t) {
-    t[kCmdSetRedraw].handler = SetRedraw;
-    t[kCmdNeedRedraw].handler = NeedRedraw;
-    t[kCmdScript].handler = Script;
-    t[kCmdRunCommands] = {RunCommands, "Command"};
-    t[kCmdRunTemplateCommands].handler = RunTemplateCommands;
+    SetHandler(t, "SetRedraw", SetRedraw);
+    SetHandler(t, "NeedRedraw", NeedRedraw);
+    SetHandler(t, "Script", Script);
+    SetHandler(t, "RunCommands", RunCommands, "Command");
+    SetHandler(t, "RunTemplateCommands", RunTemplateCommands);
 }
 
 }  // namespace vantor::scripts

@@ -9,11 +9,6 @@
 namespace vantor::scripts {
 namespace {
 
-constexpr uint16_t kCmdCheckCondition = 86;
-constexpr uint16_t kCmdCheck = 145;
-constexpr uint16_t kCmdCheckScriptType = 147;
-constexpr uint16_t kCmdCheckMapLoadType = 148;
-
 bool UnknownType(ScriptCall& c, int i) {
     return c.Fail("Unknown type: %.*s", static_cast<int>(c.Text(i).size()), c.Text(i).data());
 }
@@ -116,10 +111,10 @@ bool CheckMapLoadType(ScriptCall& c) {
 }  // namespace
 
 void RegisterCheckCommands(ScriptCommandEntry* t) {
-    t[kCmdCheckCondition].handler = CheckCondition;
-    t[kCmdCheck].handler = Check;
-    t[kCmdCheckScriptType].handler = CheckScriptType;
-    t[kCmdCheckMapLoadType].handler = CheckMapLoadType;
+    SetHandler(t, "CheckCondition", CheckCondition);
+    SetHandler(t, "Check", Check);
+    SetHandler(t, "CheckScriptType", CheckScriptType);
+    SetHandler(t, "CheckMapLoadType", CheckMapLoadType);
 }
 
 }  // namespace vantor::scripts

@@ -2,6 +2,8 @@
 // Each domain file registers its own rows; identifiers without a handler yet
 // report that their command is not available in this build.
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 
 #include "script/command_table.h"
 #include "world/scripts/script_call.h"
@@ -36,5 +38,16 @@ const std::array<ScriptCommandEntry, kTableSize>& Table() {
 }  // namespace
 
 const ScriptCommandEntry* ScriptHandlerTable() { return Table().data(); }
+
+void SetHandler(ScriptCommandEntry* table, std::string_view name, ScriptHandler handler, std::string_view errorName) {
+    const uint16_t id = GetScriptCommandID(name);
+    if (id == 0 || id >= kTableSize) {
+        std::fprintf(stderr, "script command %.*s is not in the command table\n", static_cast<int>(name.size()),
+                     name.data());
+        std::abort();
+    }
+    table[id].handler = handler;
+    if (!errorName.empty()) table[id].errorName = errorName;
+}
 
 }  // namespace vantor::scripts

@@ -9,15 +9,6 @@
 namespace vantor::scripts {
 namespace {
 
-constexpr uint16_t kCmdSetFlag = 71;
-constexpr uint16_t kCmdSetSFlag = 72;
-constexpr uint16_t kCmdCheckFlag = 73;
-constexpr uint16_t kCmdCCheckFlag = 74;
-constexpr uint16_t kCmdCheckFlagSwitch = 75;
-constexpr uint16_t kCmdSetBFlag = 76;
-constexpr uint16_t kCmdCheckBFlag = 77;
-constexpr uint16_t kCmdFlag = 78;
-
 // Flag number or SFLAG at argument i.
 std::optional<uint8_t> FlagOrSFlag(ScriptCall& c, int i) {
     if (c.Word(i) == kWord_SFLAG) return c.s.scripts.sflag;
@@ -235,14 +226,14 @@ bool Flag(ScriptCall& c) { return FlagCommand(c).Run(); }
 }  // namespace
 
 void RegisterFlagCommands(ScriptCommandEntry* t) {
-    t[kCmdSetFlag].handler = SetFlag;
-    t[kCmdSetSFlag].handler = SetSFlag;
-    t[kCmdCheckFlag].handler = CheckFlag;
-    t[kCmdCCheckFlag].handler = CCheckFlag;
-    t[kCmdCheckFlagSwitch].handler = CheckFlagSwitch;
-    t[kCmdSetBFlag].handler = SetBFlag;
-    t[kCmdCheckBFlag].handler = CheckBFlag;
-    t[kCmdFlag].handler = Flag;
+    SetHandler(t, "SetFlag", SetFlag);
+    SetHandler(t, "SetSFlag", SetSFlag);
+    SetHandler(t, "CheckFlag", CheckFlag);
+    SetHandler(t, "CCheckFlag", CCheckFlag);
+    SetHandler(t, "CheckFlagSwitch", CheckFlagSwitch);
+    SetHandler(t, "SetBFlag", SetBFlag);
+    SetHandler(t, "CheckBFlag", CheckBFlag);
+    SetHandler(t, "Flag", Flag);
 }
 
 }  // namespace vantor::scripts

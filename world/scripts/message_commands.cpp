@@ -14,9 +14,6 @@
 namespace vantor::scripts {
 namespace {
 
-constexpr uint16_t kCmdCMessage = 23;
-constexpr uint16_t kCmdPMessage = 115;
-
 // The party of several characters is not part of this build: the active
 // character plays alone.
 bool HasParty(const GameState&) { return false; }
@@ -200,8 +197,8 @@ bool PMessage(ScriptCall& c) {
 }  // namespace
 
 void RegisterMessageCommands(ScriptCommandEntry* t) {
-    t[kCmdCMessage].handler = CMessage;
-    t[kCmdPMessage].handler = PMessage;
+    SetHandler(t, "CMessage", CMessage);
+    SetHandler(t, "PMessage", PMessage);
 }
 
 }  // namespace vantor::scripts

@@ -97,6 +97,12 @@ inline const ScriptCommandEntry& LookupScriptHandler(const ScriptCommandEntry* t
     return table[commandId < kScriptHandlerCount ? commandId : 0];
 }
 
+// Sets the row of the command that script files call `name` (and, when
+// given, the name its messages show). A name the command table does not
+// know is a programming error: it stops the program at the first run.
+void SetHandler(ScriptCommandEntry* table, std::string_view name, ScriptHandler handler,
+                std::string_view errorName = {});
+
 // Registration by domain: each fills the rows of its commands.
 void RegisterControlCommands(ScriptCommandEntry* table);
 void RegisterValueCommands(ScriptCommandEntry* table);

@@ -78,12 +78,12 @@ bool CheckTriggers(ScriptCall& c) {
 }  // namespace
 
 void RegisterTriggerCommands(ScriptCommandEntry* t) {
-    t[GetScriptCommandID("CheckTriggerDone")].handler = CheckTriggerDone;
-    t[GetScriptCommandID("SetTrigger")].handler = SetTrigger;
-    t[GetScriptCommandID("RemoveTrigger")].handler = RemoveTrigger;
-    t[GetScriptCommandID("PlaceTriggers")].handler = PlaceTriggers;
-    t[GetScriptCommandID("Trigger")].handler = Trigger;
-    t[GetScriptCommandID("CheckTriggers")].handler = CheckTriggers;
+    SetHandler(t, "CheckTriggerDone", CheckTriggerDone);
+    SetHandler(t, "SetTrigger", SetTrigger);
+    SetHandler(t, "RemoveTrigger", RemoveTrigger);
+    SetHandler(t, "PlaceTriggers", PlaceTriggers);
+    SetHandler(t, "Trigger", Trigger);
+    SetHandler(t, "CheckTriggers", CheckTriggers);
 }
 
 }  // namespace vantor::scripts

@@ -10,10 +10,6 @@
 namespace vantor::scripts {
 namespace {
 
-constexpr uint16_t kCmdScriptVal = 98;
-constexpr uint16_t kCmdCheckStoredValue = 119;
-constexpr uint16_t kCmdAdjustStoredValue = 120;
-
 // Numbers are cut to the 32 bits of the register they go into.
 int32_t Cut32(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
 
@@ -243,9 +239,9 @@ bool AdjustStoredValue(ScriptCall& c) {
 }  // namespace
 
 void RegisterValueCommands(ScriptCommandEntry* t) {
-    t[kCmdScriptVal].handler = ScriptVal;
-    t[kCmdCheckStoredValue].handler = CheckStoredValue;
-    t[kCmdAdjustStoredValue].handler = AdjustStoredValue;
+    SetHandler(t, "ScriptVal", ScriptVal);
+    SetHandler(t, "CheckStoredValue", CheckStoredValue);
+    SetHandler(t, "AdjustStoredValue", AdjustStoredValue);
     RegisterFlagCommands(t);
 }
 
