@@ -17,11 +17,7 @@ namespace {
 
 using economy::PartyFlagSet;
 using economy::SetPartyFlag;
-
-TurnResult Refuse(GameIO& io, const char* text) {
-    io.Printf("%s", text);
-    return turn::NoTurn(io);
-}
+using turn::Refuse;
 
 // A gift is handed over once per flag, only to a party that has earned it;
 // whenever it is not made the refusal is said.

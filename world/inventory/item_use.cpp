@@ -12,12 +12,7 @@
 namespace vantor::inventory {
 namespace {
 
-
-
-TurnResult Refuse(GameIO& io, const char* text) {
-    io.Printf("%s", text);
-    return turn::NoTurn(io);
-}
+using turn::Refuse;
 
 // A carried craft set down on a free square next to the party (or its own).
 TurnResult SetDownVehicle(GameState& s, GameIO& io, CGItem& item) {

@@ -193,4 +193,9 @@ TurnResult NoTurn(GameIO& io) {
     return TurnResult::kDone;
 }
 
+TurnResult Refuse(GameIO& io, const char* text) {
+    io.Printf("%s", text);
+    return NoTurn(io);
+}
+
 }  // namespace vantor::turn

@@ -31,6 +31,8 @@ void ShowCommandPrompt(GameIO& io);
 // The end of a command that took no time (cancelled, refused, or free): the
 // prompt again.
 TurnResult NoTurn(GameIO& io);
+// A command refused: its line, then the prompt, without a turn.
+TurnResult Refuse(GameIO& io, const char* text);
 // The pass command: the player lets a turn go by.
 TurnResult Pass(GameState& s, GameIO& io);
 // Play ends: the world stops, and with `show` the blanked map is drawn and a
