@@ -38,7 +38,8 @@ enum CreatureAttackFlags : uint8_t {
 };
 enum CreatureInstanceCombatFlags : uint8_t { kInstDefender = 0x01, kInstAgroLOS = 0x02 };
 enum CreatureInstanceFlags : uint8_t {
-    kCrPeaceful = 0x02,
+    kCrHidden = 0x01,  // its tile shows nothing
+    kCrPeaceful = 0x02,  // it was peaceful when the party attacked it
     kCrTempDef = 0x04,
     kCrTempRepDef = 0x08,
     kCrNoGroupRewards = 0x10,
@@ -47,9 +48,27 @@ enum CreatureInstanceFlags : uint8_t {
     kCrSaveSPC = 0x80,
 };
 
-// Behaviour states the list writer looks at.
-constexpr uint8_t kStateWander = 5;
-constexpr uint8_t kStateRetreat = 6;
+// Behaviour (AI) states of a creature. 10 is never read from a file: a
+// creature that has just left the map by fleeing.
+enum CreatureState : uint8_t {
+    kStateInactive = 1,
+    kStateStatic = 2,
+    kStateHostile = 3,
+    kStateFollow = 4,
+    kStateWander = 5,
+    kStateRetreat = 6,
+    kStateEnraged = 7,
+    kStateAttack = 8,
+    kStateRetreated = 10,
+    kStateCornered = 11,
+    kStateMerchant = 12,
+    kStateTest = 13,
+};
+// States that attack or flee; the others are peaceful.
+constexpr bool IsAggressiveState(uint8_t state) {
+    return state == kStateHostile || state == kStateRetreat || state == kStateEnraged || state == kStateAttack ||
+           state == kStateRetreated || state == kStateCornered;
+}
 
 struct CGCreature : CGMapObject {
     static constexpr char kKind = 'C';
@@ -58,6 +77,8 @@ struct CGCreature : CGMapObject {
     uint16_t npcDefId = 0;  // talk data; 0 = none
     uint8_t state = 0;      // 0: the definition's behaviour
     uint8_t retreat = 0;
+    // Move type 4: the side-step direction kept (1 north .. 4 west); move
+    // types 5 and 6: the axis tried first next turn (1 vertical, 2 horizontal).
     uint8_t aiDir = 0;
     uint8_t delay = 0;
     uint16_t anchorX = 65535;
@@ -78,7 +99,10 @@ struct CGCreature : CGMapObject {
     uint8_t creatureFlags = 0;
     uint8_t groupId = 0;
     uint16_t credit = 0;
+    // Kept while playing, not in files: kRtRandomEncounter, kRtRetreatStarted.
+    uint8_t runtimeFlags = 0;
 };
+enum CreatureRuntimeInstanceFlags : uint8_t { kRtRandomEncounter = 0x01, kRtRetreatStarted = 0x02 };
 
 enum LocationInstanceFlags : uint8_t {
     kLocInstEnter = 0x01,

@@ -7,17 +7,6 @@
 namespace vantor {
 namespace {
 
-// Behaviour states that attack the player characters unless told otherwise.
-bool IsAggressive(uint8_t state) {
-    switch (state) {
-    case 3: case 6: case 7: case 8: case 10: case 11:
-        return true;
-    default:
-        return false;
-    }
-}
-
-constexpr uint8_t kCreatureHidden = 0x01;
 
 // The tile that shows a definition; a CLEAR tile shows nothing.
 uint16_t ShownTile(const CGObjectDef& def, const PlacementTarget& target) {
@@ -121,9 +110,9 @@ bool ApplyCreatureList(CGCreatureList* list, const ObjectDefs& defs, const Place
         // Hit points 0 in a list stand for the definition's maximum.
         if (creature.hp == 0) creature.hp = def->hp;
         const uint8_t state = creature.state ? creature.state : def->behaviour;
-        if (creature.attackFlags == 0 && IsAggressive(state)) creature.attackFlags = kAttackPCs;
+        if (creature.attackFlags == 0 && IsAggressiveState(state)) creature.attackFlags = kAttackPCs;
         const uint16_t tile = ShownTile(*def, target);
-        if (tile == 0) creature.creatureFlags |= kCreatureHidden;
+        if (tile == 0) creature.creatureFlags |= kCrHidden;
         if (creature.stateOff) return;
         Put("ApplyCreatureList", kKindCreature, creature, tile, def->moveEffect ? 1 : 0, target);
     });

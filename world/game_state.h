@@ -142,6 +142,22 @@ struct Options {
     std::string lastSaveName;
 };
 
+// A square of the overhead view coloured over the map until the next redraw.
+struct SquareTint {
+    int x = 0;
+    int y = 0;
+    uint8_t colour = 0;  // kTint*
+};
+enum SquareTintColour : uint8_t { kTintMark = 1, kTintRed = 2, kTintYellow = 3, kTintGreen = 4, kTintBlue = 5 };
+
+// The ranged-attack cursor while the player picks a target.
+struct TargetCursor {
+    uint8_t shown = 0;
+    int x = 0;
+    int y = 0;
+    uint8_t valid = 0;  // within range and in the line of fire
+};
+
 // What the views should show of the world.
 struct ViewState {
     // 0 overhead, kViewFirstPerson for a first-person map.
@@ -160,6 +176,27 @@ struct ViewState {
     uint8_t mapLockSet = 0;
     int mapLockX = 0;
     int mapLockY = 0;
+    TargetCursor cursor;
+    // Drawn over the map by the next redraw, then dropped.
+    std::vector<SquareTint> tints;
+};
+
+// Fights in progress and their tallies.
+struct CombatState {
+    // The sounds of the attack being made: a miss, a hit.
+    uint16_t missSound = 4;
+    uint16_t hitSound = 5;
+    // A vehicle weapon fired in the ZOOM attack type leaves no treasure.
+    uint8_t noTreasure = 0;
+    // The ZOOM attack type is set aside while a vehicle weapon fires.
+    uint8_t zoomSuppressed = 0;
+    // Where the last ranged target stood, from the character.
+    int lastTargetDx = 0;
+    int lastTargetDy = 0;
+    // Creatures killed or driven off (the tactical maps compare it).
+    uint16_t killCount = 0;
+    // The kind Show Object State repeats (2: not met).
+    uint8_t sgoKind = 2;
 };
 
 struct GameState {
@@ -173,6 +210,7 @@ struct GameState {
     CharacterState character;
     TurnState turn;
     Timers timers;
+    CombatState combat;
     MapBuffers buffers;
     Options options;
     ViewState view;
