@@ -40,6 +40,9 @@ constexpr FlagKey kCreatureFlags[] = {
     {"TEMPDEF", &CGCreature::creatureFlags, kCrTempDef},
     {"TEMPREPDEF", &CGCreature::creatureFlags, kCrTempRepDef},
     {"SAVESPC", &CGCreature::creatureFlags, kCrSaveSPC},
+    // Our own key: a random encounter still counts towards the table's limit
+    // after a save and a load.
+    {"RANDENC", &CGCreature::runtimeFlags, kRtRandomEncounter},
 };
 constexpr std::pair<std::string_view, uint8_t> kAttackKeys[] = {
     {"ATTACKSPCS:", kAttackPCs}, {"ATTACKSALL:", kAttackAll},

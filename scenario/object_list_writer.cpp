@@ -71,6 +71,7 @@ void Write(Out& o, const CGCreature& c, const ObjectDefs* defs) {
     o.Flag("TEMPREPDEF", c.creatureFlags & kCrTempRepDef);
     o.Flag("MET", c.creatureFlags & kCrMet);
     o.Flag("SAVESPC", c.creatureFlags & kCrSaveSPC);
+    o.Flag("RANDENC", c.runtimeFlags & kRtRandomEncounter);
 }
 
 // `afterNext`: the location written before this one had "NEXT:", which

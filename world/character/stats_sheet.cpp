@@ -7,6 +7,7 @@
 #include "world/inventory/equipment.h"
 #include "world/inventory/inventory.h"
 #include "world/inventory/item_choice.h"
+#include "world/creatures/creature_rules.h"
 #include "world/vehicles/vehicles.h"
 
 namespace vantor::character {
@@ -17,13 +18,7 @@ std::string ClassPart(const CGClassList* list, uint16_t id) {
 }
 
 std::string Conditions(const CGPC& pc) {
-    const CGCreature& c = *pc.creature;
-    std::string words;
-    if (c.poisoned) words += " POISONED";
-    if (c.armsParalyzed) words += " ARMS PARALYZED";
-    if (c.legsParalyzed) words += " LEGS PARALYZED";
-    if (c.asleep && (pc.pcFlags & kPCAsleep)) words += " ASLEEP";
-    return words.empty() ? " GOOD" : words;
+    return creatures::ConditionWords(*pc.creature, pc.creature->asleep && (pc.pcFlags & kPCAsleep));
 }
 
 std::string EquippedName(const GameState& s, uint16_t entryId, const char* none) {

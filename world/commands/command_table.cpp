@@ -4,6 +4,7 @@
 #include "world/commands/help.h"
 #include "world/commands/quit.h"
 #include "world/conversation/talk.h"
+#include "world/creatures/creature_commands.h"
 #include "world/inventory/equipment_commands.h"
 #include "world/inventory/get_drop.h"
 #include "world/inventory/inventory_commands.h"
@@ -31,6 +32,8 @@ TurnResult UseInventory(GameState& s, GameIO& io) { return inventory::UseCommand
 TurnResult UseVehicle(GameState& s, GameIO& io) { return inventory::UseCommand(s, io, inventory::UseMode::kVehicle); }
 TurnResult QuitSave(GameState& s, GameIO& io) { return QuitGame(s, io, true); }
 TurnResult QuitNoSave(GameState& s, GameIO& io) { return QuitGame(s, io, false); }
+template <uint8_t kind>
+TurnResult Sgo(GameState& s, GameIO& io) { return creatures::ShowObjectState(s, io, kind); }
 
 constexpr bool kBoth = true;
 
@@ -57,7 +60,7 @@ constexpr CommandRow kRows[kCommandCount] = {
     {kCmdLaunch, "LAUNCH", vehicles::LaunchCommand, nullptr, kBoth, kBoth},
     {kCmdLook, "LOOK", movement::LookCommand, nullptr, kBoth, kBoth},
     {kCmdMagic, "MAGIC", nullptr, nullptr, kBoth, kBoth},
-    {kCmdMoveNPC, "MOVENPC", nullptr, nullptr, kBoth, kBoth},
+    {kCmdMoveNPC, "MOVENPC", creatures::MoveNPCCommand, nullptr, kBoth, kBoth},
     {kCmdNegate, "NEGATE", nullptr, nullptr, kBoth, kBoth},
     {kCmdOffer, "OFFER", conversation::OfferCommand, nullptr, true, false},
     {kCmdPass, "PASS", PassCommand, nullptr, kBoth, kBoth},
@@ -77,13 +80,13 @@ constexpr CommandRow kRows[kCommandCount] = {
     {kCmdYell, "YELL", conversation::YellCommand, nullptr, kBoth, kBoth},
     {kCmdStats, "STATS", character::StatsCommand, nullptr, kBoth, kBoth},
     {kCmdStatsList, "STATSLIST", character::StatsListCommand, nullptr, kBoth, kBoth},
-    {kCmdSgo, "SGO", nullptr, nullptr, true, false},
-    {kCmdSgoSelect, "SGOSELECT", nullptr, nullptr, true, false},
-    {kCmdSgoNotMet, "SGONMET", nullptr, nullptr, true, false},
-    {kCmdSgoNotAttacking, "SGONATTACK", nullptr, nullptr, true, false},
-    {kCmdSgoHP, "SGOHP", nullptr, nullptr, true, false},
-    {kCmdSgoDelay, "SGODELAY", nullptr, nullptr, true, false},
-    {kCmdSgoAlly, "SGOALLY", nullptr, nullptr, true, false},
+    {kCmdSgo, "SGO", Sgo<0>, nullptr, true, false},
+    {kCmdSgoSelect, "SGOSELECT", creatures::ShowObjectStateSelect, nullptr, true, false},
+    {kCmdSgoNotMet, "SGONMET", Sgo<creatures::kSgoNotMet>, nullptr, true, false},
+    {kCmdSgoNotAttacking, "SGONATTACK", Sgo<creatures::kSgoNotAttacking>, nullptr, true, false},
+    {kCmdSgoHP, "SGOHP", Sgo<creatures::kSgoHp>, nullptr, true, false},
+    {kCmdSgoDelay, "SGODELAY", Sgo<creatures::kSgoDelayed>, nullptr, true, false},
+    {kCmdSgoAlly, "SGOALLY", Sgo<creatures::kSgoAllies>, nullptr, true, false},
 };
 
 constexpr bool RowsInOrder() {

@@ -74,6 +74,22 @@ CGCreature* CreateApplyCreature(GameState& s, GameIO& io, uint16_t defId, int x,
     return s.map.creatures->Get(id);
 }
 
+bool MoveCreatureOnMap(GameState& s, CGCreature& c, int x, int y) {
+    CGObjectMap& objects = *s.map.objects;
+    const int oldX = c.x, oldY = c.y;
+    const uint16_t element = objects.RemoveObject(oldX, oldY, kKindCreature, c.id, false).position;
+    const bool moved = element ? objects.Push(x, y, element) : objects.PushNew(x, y, kKindCreature, c.id) != 0;
+    if (!moved) {
+        if (element) objects.Push(oldX, oldY, element);
+        return false;
+    }
+    c.x = static_cast<int16_t>(x);
+    c.y = static_cast<int16_t>(y);
+    movement::RefreshLayerSquare(s, oldX, oldY);
+    movement::RefreshLayerSquare(s, x, y);
+    return true;
+}
+
 bool RemoveCreature(GameState& s, GameIO& io, uint16_t id) {
     CGCreature* c = s.map.creatures ? s.map.creatures->Get(id) : nullptr;
     if (!c) return false;
@@ -83,6 +99,7 @@ bool RemoveCreature(GameState& s, GameIO& io, uint16_t id) {
             io.Printf("ERROR (RemoveCreature): Could not remove creature %d from map", id);
         movement::RefreshLayerSquare(s, x, y);
     }
+    if ((c->runtimeFlags & kRtRandomEncounter) && s.map.encounters) s.map.encounters->EndEncounter();
     // A reference a script still holds to this creature no longer matches.
     if (s.turn.killTarget == id) s.turn.killTarget = 0;
     s.map.creatures->Take(id);

@@ -19,6 +19,10 @@ bool SetUpCreature(GameState& s, GameIO& io, CGCreature& c);
 // object map and the object layer. None (message printed, nothing left
 // behind) on failure.
 CGCreature* CreateApplyCreature(GameState& s, GameIO& io, uint16_t defId, int x, int y, uint16_t npcDefId = 0);
+// Moves the creature's element of the object map to the square, so the
+// stacks and the object layer stay in step with its position. False (nothing
+// changed) when it cannot be put there.
+bool MoveCreatureOnMap(GameState& s, CGCreature& c, int x, int y);
 // Takes the creature off the object map and out of the list (its position
 // stays free). False when it is not in the list.
 bool RemoveCreature(GameState& s, GameIO& io, uint16_t id);

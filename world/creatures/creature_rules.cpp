@@ -40,6 +40,15 @@ int MaxHp(const GameState& s, const CGCreature& c) {
     return def ? def->hp : 0;
 }
 
+std::string ConditionWords(const CGCreature& c, bool asleep) {
+    std::string words;
+    if (c.poisoned) words += " POISONED";
+    if (c.armsParalyzed) words += " ARMS PARALYZED";
+    if (c.legsParalyzed) words += " LEGS PARALYZED";
+    if (asleep) words += " ASLEEP";
+    return words.empty() ? " GOOD" : words;
+}
+
 bool WrapSquare(const GameState& s, int& x, int& y) {
     if (!s.map.tiles) return false;
     const CTileMap& map = *s.map.tiles;

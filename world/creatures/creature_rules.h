@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "world/game_state.h"
 
@@ -38,6 +39,10 @@ inline bool IsPeaceful(const GameState& s, const CGCreature& c) { return !IsAggr
 inline bool IsAlly(const CGCreature& c) { return (c.attackFlags & kAttackPCEnemies) != 0; }
 // Attacks the party when it gets the chance.
 inline bool IsHostileToParty(const CGCreature& c) { return (c.attackFlags & (kAttackPCs | kAttackAll)) != 0; }
+
+// " POISONED", " ARMS PARALYZED", " LEGS PARALYZED", " ASLEEP" as they
+// apply, or " GOOD".
+std::string ConditionWords(const CGCreature& c, bool asleep);
 
 // The square (x, y) on the map, wrapped across the borders that wrap; false
 // when it lies off the map beyond a border that does not.

@@ -14,6 +14,7 @@
 #include "world/maps/map_buffers.h"
 #include "world/maps/missing_tiles.h"
 #include "world/maps/stack_order.h"
+#include "world/creatures/encounters.h"
 #include "world/scripts/interpreter.h"
 #include "world/triggers/triggers.h"
 #include "world/turn/timers.h"
@@ -130,7 +131,7 @@ bool LoadMap(GameState& s, GameIO& io, uint16_t mapId) {
     reportUnknown(creaturesFrom);
     if (!LoadQMapStackOrder(io, WorkingSaveDir(s.scenarioId), next)) io.Printf("WARNING: Could not load stack order");
 
-    next.encounters = LoadEncTable(s.scenarioId, mapId);
+    next.encounters = LoadEncTable(s.scenarioId, next.data->encTable ? next.data->encTable : mapId);
     if (next.data->triggerList) {
         next.triggers = triggers::LoadMapTriggers(s, io, next.data->triggerList, *next.objects);
         if (!next.triggers) io.Printf("WARNING: Could not create trigger list");
@@ -146,6 +147,7 @@ bool LoadMap(GameState& s, GameIO& io, uint16_t mapId) {
     // wind on for the scenario, the map's wind blows on arrival.
     if (s.tables.config.windDefault) s.timers.windDirection = s.map.data->wind <= 5 ? s.map.data->wind : 0;
     SettleOnMap(s, io, mapId);
+    creatures::StartMapEncounters(s, io);
     return true;
 }
 

@@ -32,6 +32,12 @@ bool InLockedView(const GameState& s, int x, int y) {
     return rx >= 0 && ry >= 0 && rx < s.view.viewWidth && ry < s.view.viewHeight;
 }
 
+bool InView(const GameState& s, int x, int y) {
+    if (s.view.screenLocked) return InLockedView(s, x, y);
+    const int rx = x - (s.character.x - s.view.viewWidth / 2), ry = y - (s.character.y - s.view.viewHeight / 2);
+    return rx >= 0 && ry >= 0 && rx < s.view.viewWidth && ry < s.view.viewHeight;
+}
+
 void ShiftLockedView(GameState& s, GameIO& io, int x, int y) {
     s.view.lockX = x - s.view.viewWidth / 2;
     s.view.lockY = y - s.view.viewHeight / 2;

@@ -8,6 +8,9 @@
 namespace vantor::movement {
 
 bool InLockedView(const GameState& s, int x, int y);
+// Whether the overhead view shows the square: the locked view, or the view
+// centred on the party.
+bool InView(const GameState& s, int x, int y);
 // Moves the locked view so that (x, y) is at its centre.
 void ShiftLockedView(GameState& s, GameIO& io, int x, int y);
 // After a map change the lock starts again around the party.

@@ -13,17 +13,10 @@ namespace {
 
 constexpr uint8_t kWindCalm = 5;
 
-// A wind-bound vessel: kinds 1 and 3 lie still in a calm, kind 2 also cannot
-// sail into the wind. Sailing with it (kinds 1 and 3) is slow.
-bool WindRefuses(const GameState& s, uint8_t direction, int& slowdown) {
+bool PartyWindRefuses(const GameState& s, uint8_t direction, int& slowdown) {
     const CGVehicle* vehicle = s.PC().vehicle.get();
     const CGVehicleDef* def = vehicle ? s.tables.defs.Vehicle(vehicle->defId) : nullptr;
-    const uint8_t wind = s.timers.windDirection;
-    if (!def || !def->wind || !wind) return false;
-    if (wind == kWindCalm && def->wind <= 3) return true;
-    if (def->wind == 2 && wind == direction + 1) return true;
-    if ((def->wind == 1 || def->wind == 3) && wind == direction + 1) ++slowdown;
-    return false;
+    return def && WindRefuses(s, def->wind, direction, slowdown);
 }
 
 int TerrainCost(const GameState& s, uint16_t terrain, uint16_t moveType) {
@@ -34,6 +27,15 @@ int TerrainCost(const GameState& s, uint16_t terrain, uint16_t moveType) {
 }
 
 }  // namespace
+
+bool WindRefuses(const GameState& s, uint8_t windKind, uint8_t direction, int& slowdown) {
+    const uint8_t wind = s.timers.windDirection;
+    if (!windKind || !wind) return false;
+    if (wind == kWindCalm && windKind <= 3) return true;
+    if (windKind == 2 && wind == direction + 1) return true;
+    if ((windKind == 1 || windKind == 3) && wind == direction + 1) ++slowdown;
+    return false;
+}
 
 uint8_t DirectionCode(int dx, int dy) {
     if (dy < 0) return 0;
@@ -49,9 +51,10 @@ void AddSlowdown(GameState& s, int turns) {
     s.turn.fastDelayTurns = static_cast<uint8_t>(std::min(255, s.turn.fastDelayTurns + turns));
 }
 
-int SlowdownAt(const GameState& s, int x, int y) {
+int SlowdownAt(const GameState& s, int x, int y) { return SlowdownFor(s, x, y, CharacterMoveType(s)); }
+
+int SlowdownFor(const GameState& s, int x, int y, uint16_t moveType) {
     if (!s.tables.terrainInfo || !s.map.tiles) return 0;
-    const uint16_t moveType = CharacterMoveType(s);
     int cost = TerrainCost(s, TileTerrain(s, s.map.tiles->GetTile(x, y)), moveType);
     if (!s.map.objects) return cost;
     for (uint16_t pos = s.map.objects->GetTopPosition(x, y); pos;) {
@@ -78,7 +81,7 @@ MoveResult TryMove(GameState& s, GameIO& io, int dx, int dy) {
     int x = s.character.x + dx, y = s.character.y + dy;
     const uint8_t direction = DirectionCode(dx, dy);
     int slowdown = 0;
-    if (WindRefuses(s, direction, slowdown)) return MoveResult::kBlocked;
+    if (PartyWindRefuses(s, direction, slowdown)) return MoveResult::kBlocked;
     if (direction != 255) s.turn.borderDir = direction;
 
     const CTileMap& map = *s.map.tiles;

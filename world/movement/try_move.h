@@ -21,6 +21,11 @@ uint8_t DirectionCode(int dx, int dy);
 void AddSlowdown(GameState& s, int turns);
 // The movement cost of the square for the character (0 without costs).
 int SlowdownAt(const GameState& s, int x, int y);
+// The same for a mover of the movement type.
+int SlowdownFor(const GameState& s, int x, int y, uint16_t moveType);
+// A wind-bound mover (wind kind 1..3): kinds 1 and 3 lie still in a calm,
+// kind 2 also cannot go into the wind; going with it (kinds 1 and 3) is slow.
+bool WindRefuses(const GameState& s, uint8_t windKind, uint8_t direction, int& slowdown);
 // Target = party + (dx, dy): wind, the map edge, blocking, the screen lock,
 // then the step and its slowdown. A refused step changes nothing.
 MoveResult TryMove(GameState& s, GameIO& io, int dx, int dy);

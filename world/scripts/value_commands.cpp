@@ -4,6 +4,7 @@
 #include <string>
 
 #include "datafile/scan_format.h"
+#include "world/creatures/creature_list.h"
 #include "world/movement/square_objects.h"
 #include "world/scripts/script_values.h"
 
@@ -12,24 +13,6 @@ namespace {
 
 // Numbers are cut to the 32 bits of the register they go into.
 int32_t Cut32(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
-
-// Moves the creature's element of the object map to the square, so the
-// stacks and the object layer stay in step with its position.
-bool MoveCreatureTo(GameState& s, CGCreature& creature, int x, int y) {
-    CGObjectMap& objects = *s.map.objects;
-    const int oldX = creature.x, oldY = creature.y;
-    const uint16_t element = objects.RemoveObject(oldX, oldY, kKindCreature, creature.id, false).position;
-    const bool moved = element ? objects.Push(x, y, element) : objects.PushNew(x, y, kKindCreature, creature.id) != 0;
-    if (!moved) {
-        if (element) objects.Push(oldX, oldY, element);
-        return false;
-    }
-    creature.x = static_cast<int16_t>(x);
-    creature.y = static_cast<int16_t>(y);
-    movement::RefreshLayerSquare(s, oldX, oldY);
-    movement::RefreshLayerSquare(s, x, y);
-    return true;
-}
 
 class ScriptValCommand {
 public:
@@ -204,7 +187,7 @@ private:
         const CGObjectMapSize size = c_.s.map.objects ? c_.s.map.objects->GetSize() : CGObjectMapSize{};
         if (x < 0 || y < 0 || x >= size.width || y >= size.height)
             return c_.FailOption(OptionText(), "Position %d %d is outside the map", x, y);
-        if (!MoveCreatureTo(c_.s, *creature, x, y)) return c_.FailOption(OptionText(), "Could not move the creature");
+        if (!creatures::MoveCreatureOnMap(c_.s, *creature, x, y)) return c_.FailOption(OptionText(), "Could not move the creature");
         c_.io.RequestRedraw();
         return true;
     }

@@ -4,6 +4,9 @@
 #include "console/console.h"
 #include "persist/pc_file.h"
 #include "world/character/pc_setup.h"
+#include "world/combat/combat.h"
+#include "world/creatures/creature_turn.h"
+#include "world/creatures/encounters.h"
 #include "world/maps/map_loading.h"
 #include "world/movement/hooks.h"
 #include "world/movement/use_location.h"
@@ -130,24 +133,33 @@ TurnResult DoWorldTurn(GameState& s, GameIO& io) {
     CheckPCVehicle(s, io);
     CheckPCDeath(s, io);
     if (!s.turn.running) return TurnResult::kDone;
+    if (!s.turn.extraTurns) creatures::RandomEncounterCheck(s, io);
     UpdateStatusBar(s, io);
     s.turn.lastMoveAction = 0;
     s.turn.creaturesSkip = 0;
     return TurnResult::kDone;
 }
 
-// Each living creature gets its conditions and the kill check, in list order.
+// Each creature on the map takes its turn in list order; one that fled off
+// the map leaves it, the others get their conditions and the kill check.
 TurnResult RunNPCTurns(GameState& s, GameIO& io, int first) {
     if (s.map.creatures) {
-        const int count = static_cast<int>(s.map.creatures->Capacity());
-        for (int index = first < 1 ? 1 : first; index <= count; ++index) {
+        for (int index = first < 1 ? 1 : first; index <= static_cast<int>(s.map.creatures->Capacity()); ++index) {
             CGCreature* creature = s.map.creatures->Get(static_cast<uint16_t>(index));
             if (!creature || creature->stateOff == 1) continue;
             s.turn.npcResumeIndex = static_cast<uint16_t>(index);
-            ConditionTick(s, io, *creature, false);
-            if (static_cast<int16_t>(creature->hp) <= 0 && creature->stateOff != 1) {
-                if (CheckKillResult(s, io, *creature) == TurnResult::kFailed) return TurnResult::kFailed;
+            TurnResult result = creatures::NPCTakeTurn(s, io, *creature);
+            // The turn may have removed it (a kill by a move effect's script).
+            creature = s.map.creatures->Get(static_cast<uint16_t>(index));
+            if (result == TurnResult::kFinished && creature && creature->stateOff != 1) {
+                if (creature->state == kStateRetreated) {
+                    result = creatures::RetreatHandling(s, io, *creature);
+                } else {
+                    ConditionTick(s, io, *creature, false);
+                    if (static_cast<int16_t>(creature->hp) <= 0) result = combat::CheckKill(s, io, *creature, nullptr);
+                }
             }
+            if (result != TurnResult::kFinished) return result;
             if (!s.turn.running) break;
         }
     }
