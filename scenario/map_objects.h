@@ -224,6 +224,10 @@ public:
         return static_cast<uint16_t>(free + 1);
     }
     std::unique_ptr<T> Take(uint16_t id) { return InRange(id) ? std::move(slots_[id - 1]) : nullptr; }
+    // Drops the empty slots after the last object; identifiers stay.
+    void TrimEmptyTail() {
+        while (!slots_.empty() && !slots_.back()) slots_.pop_back();
+    }
     // Occupied slots in identifier order.
     template <class F>
     void ForEach(F&& f) const {

@@ -157,6 +157,8 @@ void SettleOnMap(GameState& s, GameIO& io, uint16_t mapId) {
     s.view.displayKind = s.map.tiles->viewType == kViewFirstPerson ? kViewFirstPerson : 0;
     if (s.character.pc) s.character.pc->map = mapId;
     s.turn.creaturesSkip = 1;
+    // A creature walk begun on the old map never resumes on this one's list.
+    s.turn.npcResumeIndex = 0;
     turn::UpdateRates(s);
     turn::UpdateDarkness(s);
 }

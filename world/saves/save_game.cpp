@@ -119,6 +119,7 @@ bool SaveCurrentGame(GameState& s, GameIO& io) {
     }
     // The map keeps the wind it was left with.
     s.map.data->wind = s.timers.windDirection;
+    if (s.map.encounters) s.map.data->encCount = s.map.encounters->ActiveCount();
     char name[32];
     std::snprintf(name, sizeof name, "\\map%u.dat", static_cast<unsigned>(s.map.id));
     if (!WriteMapFile(s, stage + name, true)) {
