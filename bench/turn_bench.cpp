@@ -1,8 +1,12 @@
 // The turn cycle on a large map: a 256 x 256 map whose creature list holds
-// 1,000 creatures, a new game started on it through the game context, then
-// EndTurn timed turn by turn, as each pass command ends, through an I/O
-// boundary that shows nothing. A turn is the world's timers, every
-// creature's conditions and the prompt. Prints the time per turn.
+// 1,000 creatures of mixed behaviour (hostile ones that wait for sight of
+// the party, wanderers round their homes, chasers, followers, merchants and
+// fleeing ones that turn at bay), under the closest-enemy rule, a new game
+// started on it through the game context, then EndTurn timed turn by turn,
+// as each pass command ends, through an I/O boundary that shows nothing.
+// The reference, side by side: the same turns with the creatures held still.
+// Every allocation inside the timed turns is counted (global operator new
+// is replaced below): a turn should make none.
 //
 //   bench_turn [turns]      (default 2,000)
 #include <stdlib.h>
@@ -13,16 +17,33 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "bench/bench_root.h"
+#include "bench/bench_support.h"
 #include "bench/world_bench.h"
 #include "core/message_loop.h"
 #include "graphics/tile_map.h"
 #include "graphics/tile_set_loader.h"
 #include "platform/platform.h"
 #include "world/game_context.h"
+
+namespace {
+size_t g_allocations = 0;
+}  // namespace
+
+void* operator new(size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -44,18 +65,38 @@ bool WriteMap(const fs::path& file) {
     return map.GetMapArray()->Save(file.string());
 }
 
+// Behaviours by creature: HOSTILE waiting for sight within 12 squares,
+// WANDER round home, ATTACK, FOLLOW, MERCHANT, RETREAT.
+constexpr int kStates[] = {3, 5, 8, 4, 12, 6};
+
 // The creatures spread over the map, away from the party's square.
 std::string CreatureList() {
     std::string text = "KORVELSTANDARD DATA V1\n\nCLIST: " + std::to_string(kCreatures) + "\n";
-    char line[128];
+    char line[160];
     for (int id = 1; id <= kCreatures; ++id) {
         const int x = (id * 37) % kMapSide, y = (id * 101 / 7) % kMapSide;
-        std::snprintf(line, sizeof line, "C: %d %d %d %d; %d\n", id, 1 + id % 4, x == kStart ? x + 1 : x, y,
-                      5 + id % 20);
+        const int state = kStates[id % 6];
+        std::snprintf(line, sizeof line, "C: %d %d %d %d; %d 0 %d\n", id, 1 + id % 4, x == kStart ? x + 1 : x, y,
+                      5 + id % 20, state);
         text += line;
+        if (state == 3) text += "AIDIST: 12\nAGROLOS\n";
+        if (state == 5 || state == 12) {
+            std::snprintf(line, sizeof line, "ANCHOR: %d %d\nAIDIST: 3\n", x == kStart ? x + 1 : x, y);
+            text += line;
+        }
     }
     return text + "END\n";
 }
+
+// Beasts whose blows do no harm: the party must outlast every turn.
+constexpr const char* kBenchCreatureDefs = R"(KORVELSTANDARD DATA V1
+CLIST: 4
+C: 1 "wolf" 4 0 ALL HOSTILE 10 2 1 0 0 0 5 0
+C: 2 "grey rat of the sewers" 4 0 LAND HOSTILE 8 11 2 0 0 0 15 2
+C: 3 "deer" 4 0 LAND NONE 8 11 2 0 0 0 15 2
+C: 4 "old keeper" 4 0 LAND NONE 8 11 2 0 0 0 15 2
+END
+)";
 
 }  // namespace
 
@@ -76,11 +117,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "could not write the map\n");
         return 1;
     }
-    std::ofstream(data / "objdefs.dat") << bench::kWorldCreatureDefs
+    std::ofstream(data / "objdefs.dat") << kBenchCreatureDefs
                                    << "ILIST: 4\nI: 1 \"bread\" 1 FOOD 1\nI: 2 \"gold coin\" 1 CURRENCY 0\nEND\n";
     std::ofstream(data / "map1.dat") << CreatureList();
     std::ofstream(data / "pc.dat") << bench::BenchCharacter(kStart, kStart, "5 6 7 8 9 10", "INV: 4; 1 1 2; 2 2 120");
-    std::ofstream(data / "scenario1.dat") << "KORVELSTANDARD DATA V1\n\n";
+    std::ofstream(data / "scenario1.dat") << "KORVELSTANDARD DATA V1\n\nAIATTACKTYPE: CLOSEST\nFINDENEMYDIST: 3\n";
 
     if (!bench::StartHeadless()) return 1;
     TileSets sets = LoadCreateTileSets(1, kOverheadSetPrefix);
@@ -119,21 +160,48 @@ int main(int argc, char** argv) {
     };
     for (int i = 0; i < 50; ++i) turn();  // the first turns run set-up work once
 
-    std::vector<double> us;
-    us.reserve(static_cast<size_t>(turns));
-    const auto all = std::chrono::steady_clock::now();
-    for (int i = 0; i < turns; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        turn();
-        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-        us.push_back(took.count());
+    // Timed in alternating batches, creatures acting and held still, so both
+    // see the same machine load.
+    const auto timeTurns = [&](bool acting, int n, std::vector<double>& us, size_t& allocations) {
+        game.State().turn.creaturesActive = acting ? 1 : 0;
+        for (int i = 0; i < n; ++i) {
+            const size_t before = g_allocations;
+            const auto start = std::chrono::steady_clock::now();
+            turn();
+            const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+            allocations += g_allocations - before;
+            us.push_back(took.count());
+        }
+    };
+    std::vector<double> acting, still;
+    acting.reserve(static_cast<size_t>(turns));
+    still.reserve(static_cast<size_t>(turns));
+    size_t actingAllocs = 0, stillAllocs = 0;
+    constexpr int kBatch = 100;
+    for (int done = 0; done < turns; done += kBatch) {
+        const int n = std::min(kBatch, turns - done);
+        timeTurns(true, n, acting, actingAllocs);
+        timeTurns(false, n, still, stillAllocs);
     }
-    const std::chrono::duration<double, std::milli> total = std::chrono::steady_clock::now() - all;
-    std::sort(us.begin(), us.end());
-    std::printf("EndTurn on a %d x %d map with %d creatures, %d turns\n", kMapSide, kMapSide, kCreatures, turns);
-    std::printf("  total %.1f ms; per turn: mean %.2f us  median %.2f us  best %.2f us  99th %.2f us\n",
-                total.count(), total.count() * 1000.0 / turns, us[us.size() / 2], us.front(),
-                us[us.size() * 99 / 100]);
-    std::printf("  per creature and turn: %.1f ns (median)\n", us[us.size() / 2] * 1000.0 / kCreatures);
+    const auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double actingMedian = median(acting), stillMedian = median(still);
+    const double allocsPerTurn = static_cast<double>(actingAllocs) / turns;
+    int moved = 0;
+    std::printf("EndTurn on a %d x %d map with %d creatures of mixed behaviour, %d turns each way\n", kMapSide,
+                kMapSide, kCreatures, turns);
+    std::printf("  creatures acting: median %.2f us  best %.2f us  99th %.2f us; %.2f allocations per turn\n",
+                actingMedian, acting.front(), acting[acting.size() * 99 / 100], allocsPerTurn);
+    std::printf("  creatures still:  median %.2f us  best %.2f us; %.2f allocations per turn\n", stillMedian,
+                still.front(), static_cast<double>(stillAllocs) / turns);
+    std::printf("  per acting creature and turn: %.1f ns (median)\n", actingMedian * 1000.0 / kCreatures);
+    game.State().map.creatures->ForEach([&](const CGCreature& c) { moved += c.state == 8 || c.state == 7; });
+    std::printf("  creatures chasing the party at the end: %d\n", moved);
+    bench::TableRow("EndTurn, 256x256 map, 1,000 acting creatures (per turn)",
+                    bench::Format("%.0f us", actingMedian) + bench::Format(", %.2f allocs", allocsPerTurn),
+                    bench::Format("creatures still %.0f us", stillMedian), actingMedian / stillMedian,
+                    "1 ms or less, 0 allocs");
     return 0;
 }

@@ -36,9 +36,9 @@ int AxisOffset(const GameState& s, int from, int to, int size, int lowBorder, in
     return d;
 }
 
-std::string NameOf(const GameState& s, const CGCreature& c) {
+const char* NameOf(const GameState& s, const CGCreature& c) {
     const CGCreatureDef* def = DefOf(s, c);
-    return def ? def->name : std::string("creature");
+    return def ? def->name.c_str() : "creature";
 }
 
 // Whether the creature at (x, y) is an enemy of the searcher.
@@ -85,18 +85,18 @@ private:
 
 TurnResult Attack(GameState& s, GameIO& io, CGCreature& c, const CGCreatureDef& def, const AiTarget& target) {
     const uint8_t verbosity = s.Config().verbosity;
-    const std::string name = NameOf(s, c);
-    const std::string targetName = target.party ? std::string() : NameOf(s, *target.creature);
+    const char* name = NameOf(s, c);
+    const char* targetName = target.party ? "" : NameOf(s, *target.creature);
     if (verbosity >= 4) {
         if (target.party)
-            io.Printf("%s attacks you!", name.c_str());
+            io.Printf("%s attacks you!", name);
         else
-            io.Printf("%s attacks %s!", name.c_str(), targetName.c_str());
+            io.Printf("%s attacks %s!", name, targetName);
     } else if (verbosity >= 2) {
         if (target.party)
-            io.PrintfNoNewline("%s ATTACKS--", name.c_str());
+            io.PrintfNoNewline("%s ATTACKS--", name);
         else
-            io.PrintfNoNewline("%s ATTACKS %s--", name.c_str(), targetName.c_str());
+            io.PrintfNoNewline("%s ATTACKS %s--", name, targetName);
     }
     s.combat.missSound = kSoundNpcMiss;
     s.combat.hitSound = kSoundNpcHit;
@@ -253,7 +253,7 @@ TurnResult NPCTakeTurn(GameState& s, GameIO& io, CGCreature& c) {
 }
 
 TurnResult RetreatHandling(GameState& s, GameIO& io, CGCreature& c) {
-    io.Printf("%s retreated!", NameOf(s, c).c_str());
+    io.Printf("%s retreated!", NameOf(s, c));
     turn::PlayGameSound(s, io, kSoundBlip, 0);
     const bool wasPeaceful = (c.creatureFlags & kCrPeaceful) != 0;
     const CGCreatureDef* def = DefOf(s, c);

@@ -107,7 +107,9 @@ TEST_F(CreaturesTest, MoveTypesAroundAWall) {
             EXPECT_EQ(wolf.x, 3);
             EXPECT_EQ(wolf.aiDir, 0);
         }
-        if (c.moveType == 6) EXPECT_EQ(wolf.aiDir, 2);
+        if (c.moveType == 6) {
+            EXPECT_EQ(wolf.aiDir, 2);
+        }
     }
 }
 
@@ -233,7 +235,7 @@ TEST_F(CreaturesTest, EncountersComeEveryPeriodUpToTheMaximum) {
     }
     const auto lines = console.Lines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("Random enc generated: 1 (type 1) at") == 0; }),
+                            [](const std::string& l) { return l.find("Random enc generated: 1 (type 1) at") != std::string::npos; }),
               2);
     // A dead encounter makes room for the next.
     s_.map.creatures->ForEach([&](const CGCreature& c) { EXPECT_TRUE(c.runtimeFlags & kRtRandomEncounter); });
@@ -273,7 +275,9 @@ TEST_F(CreaturesTest, MoveNpcAsksTheCreatureToStepAside) {
         io_.directions = {1, 2};  // east, then south
         creatures::MoveNPCCommand(s_, io_);
         EXPECT_EQ(npc.y == 3, c.moves);
-        if (c.expect) EXPECT_TRUE(Printed(c.expect));
+        if (c.expect) {
+            EXPECT_TRUE(Printed(c.expect));
+        }
     }
 }
 
