@@ -4,7 +4,8 @@
 // fleeing ones that turn at bay), under the closest-enemy rule, a new game
 // started on it through the game context, then EndTurn timed turn by turn,
 // as each pass command ends, through an I/O boundary that shows nothing.
-// The reference, side by side: the same turns with the creatures held still.
+// The reference, side by side: the least a creature's step needs, a
+// passability look at each of its four neighbours, for every creature.
 // Every allocation inside the timed turns is counted (global operator new
 // is replaced below): a turn should make none.
 //
@@ -29,6 +30,7 @@
 #include "graphics/tile_set_loader.h"
 #include "platform/platform.h"
 #include "world/game_context.h"
+#include "world/movement/blocking.h"
 
 namespace {
 size_t g_allocations = 0;
@@ -160,48 +162,58 @@ int main(int argc, char** argv) {
     };
     for (int i = 0; i < 50; ++i) turn();  // the first turns run set-up work once
 
-    // Timed in alternating batches, creatures acting and held still, so both
-    // see the same machine load.
-    const auto timeTurns = [&](bool acting, int n, std::vector<double>& us, size_t& allocations) {
-        game.State().turn.creaturesActive = acting ? 1 : 0;
+    // Timed in alternating batches with the reference, so both see the same
+    // machine load.
+    std::vector<double> acting, looks;
+    acting.reserve(static_cast<size_t>(turns));
+    looks.reserve(static_cast<size_t>(turns));
+    size_t actingAllocs = 0;
+    int open = 0;
+    const auto look = [&] {
+        const GameState& s = game.State();
+        const auto start = std::chrono::steady_clock::now();
+        s.map.creatures->ForEach([&](const CGCreature& c) {
+            for (int d = 0; d < 4; ++d)
+                open += !movement::IsSquareBlocked(s, c.x + kDirectionDx[d], c.y + kDirectionDy[d], 5, true);
+        });
+        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        looks.push_back(took.count());
+    };
+    constexpr int kBatch = 100;
+    for (int done = 0; done < turns; done += kBatch) {
+        const int n = std::min(kBatch, turns - done);
         for (int i = 0; i < n; ++i) {
             const size_t before = g_allocations;
             const auto start = std::chrono::steady_clock::now();
             turn();
             const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-            allocations += g_allocations - before;
-            us.push_back(took.count());
+            actingAllocs += g_allocations - before;
+            acting.push_back(took.count());
         }
-    };
-    std::vector<double> acting, still;
-    acting.reserve(static_cast<size_t>(turns));
-    still.reserve(static_cast<size_t>(turns));
-    size_t actingAllocs = 0, stillAllocs = 0;
-    constexpr int kBatch = 100;
-    for (int done = 0; done < turns; done += kBatch) {
-        const int n = std::min(kBatch, turns - done);
-        timeTurns(true, n, acting, actingAllocs);
-        timeTurns(false, n, still, stillAllocs);
+        for (int i = 0; i < n; ++i) look();
+    }
+    if (open == 0) {
+        std::fprintf(stderr, "every neighbour looked blocked\n");
+        return 1;
     }
     const auto median = [](std::vector<double>& v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    const double actingMedian = median(acting), stillMedian = median(still);
+    const double actingMedian = median(acting), lookMedian = median(looks);
     const double allocsPerTurn = static_cast<double>(actingAllocs) / turns;
     int moved = 0;
-    std::printf("EndTurn on a %d x %d map with %d creatures of mixed behaviour, %d turns each way\n", kMapSide,
+    std::printf("EndTurn on a %d x %d map with %d creatures of mixed behaviour, %d turns\n", kMapSide,
                 kMapSide, kCreatures, turns);
     std::printf("  creatures acting: median %.2f us  best %.2f us  99th %.2f us; %.2f allocations per turn\n",
                 actingMedian, acting.front(), acting[acting.size() * 99 / 100], allocsPerTurn);
-    std::printf("  creatures still:  median %.2f us  best %.2f us; %.2f allocations per turn\n", stillMedian,
-                still.front(), static_cast<double>(stillAllocs) / turns);
+    std::printf("  four passability looks per creature: median %.2f us  best %.2f us\n", lookMedian, looks.front());
     std::printf("  per acting creature and turn: %.1f ns (median)\n", actingMedian * 1000.0 / kCreatures);
     game.State().map.creatures->ForEach([&](const CGCreature& c) { moved += c.state == 8 || c.state == 7; });
     std::printf("  creatures chasing the party at the end: %d\n", moved);
     bench::TableRow("EndTurn, 256x256 map, 1,000 acting creatures (per turn)",
                     bench::Format("%.0f us", actingMedian) + bench::Format(", %.2f allocs", allocsPerTurn),
-                    bench::Format("creatures still %.0f us", stillMedian), actingMedian / stillMedian,
+                    bench::Format("4 square looks each %.0f us", lookMedian), actingMedian / lookMedian,
                     "1 ms or less, 0 allocs");
     return 0;
 }
