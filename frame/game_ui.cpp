@@ -147,8 +147,10 @@ bool CGameUI::HandleMessage(const plat::Message& msg, long& /*result*/) {
         }
         break;
     case MsgKind::Timer:
-        if (control_ && control_->mode == kModeOverhead && ohDisplay_ && mapDisplaysVisible_)
+        if (control_ && control_->mode == kModeOverhead && ohDisplay_ && mapDisplaysVisible_) {
             ohDisplay_->Animate(animCounter_);
+            DrawMapMarks(false);
+        }
         else if (control_ && control_->mode == kModeViewMap && viewMap_ && viewMap_->Showing() && mapDisplaysVisible_)
             viewMap_->Display().Animate(animCounter_);
         AdvanceAnimationCounter();

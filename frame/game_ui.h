@@ -85,6 +85,9 @@ public:
 
 private:
     void ApplyAnimation();
+    // The target cursor and the square tints over the drawn overhead view;
+    // tints are shown by one draw only, the cursor as long as it is up.
+    void DrawMapMarks(bool withTints);
     // The UI mode that shows the map in play (overhead or first person).
     void SyncPlayMode();
     bool CreateTextDisplay(std::unique_ptr<TextDisplay>& display, int x, int y, int columns,

@@ -37,11 +37,51 @@ bool CGameUI::RedrawAll() {
     display.ResolveFrames();
     if (s.Config().visibility) display.ApplyLineOfSight();
     ok = display.Display() && ok;
+    DrawMapMarks(true);
     if (!ok) {
         ConsolePrintf("ERROR: Could not redraw");
         return false;
     }
     return true;
+}
+
+namespace {
+
+plat::Rgb TintColour(uint8_t colour) {
+    switch (colour) {
+        case kTintRed: return {224, 32, 32};
+        case kTintYellow: return {240, 224, 32};
+        case kTintGreen: return {32, 200, 64};
+        case kTintBlue: return {48, 96, 240};
+        default: return {255, 255, 255};
+    }
+}
+
+}  // namespace
+
+void CGameUI::DrawMapMarks(bool withTints) {
+    if (!game_ || !ohDisplay_) return;
+    GameState& s = game_->State();
+    CMDisplay& display = *ohDisplay_;
+    const bool visible = !display.BlankMode() && s.map.tiles && display.GetMap() == s.map.tiles.get();
+    int column = 0, row = 0;
+    if (withTints) {
+        if (visible) {
+            for (const SquareTint& tint : s.view.tints)
+                if (display.MapToView(tint.x, tint.y, column, row))
+                    display.TintCell(column, row, TintColour(tint.colour));
+        }
+        s.view.tints.clear();
+    }
+    const TargetCursor& cursor = s.view.cursor;
+    if (!visible || !cursor.shown) return;
+    // The cursor stays inside the view the character is seen in; it is placed
+    // from the centre, so a wrapping edge between them does not matter.
+    int centreX = 0, centreY = 0;
+    display.GetCentre(centreX, centreY);
+    column = display.CentreColumn() + (cursor.x - centreX);
+    row = display.CentreRow() + (cursor.y - centreY);
+    display.OutlineCell(column, row, cursor.valid ? plat::Rgb{64, 224, 64} : plat::Rgb{224, 48, 48});
 }
 
 void CGameUI::ApplyAnimation() {

@@ -121,6 +121,10 @@ public:
     CTile* GetCellTile(int column, int row) const;
     // Draws one frame of the tile size directly at the cell's screen place.
     bool DrawFrameAtCell(const uint8_t* pixels, int column, int row);
+    // Marks over a drawn cell, gone with the cell's next draw: a square
+    // outline, or the colour blended half into the cell's picture.
+    bool OutlineCell(int column, int row, plat::Rgb colour);
+    bool TintCell(int column, int row, plat::Rgb colour);
 
     // ------------------------------------------------------------ effects
     // Tiles (borrowed, one per cell, row by row; null entries leave the cell)

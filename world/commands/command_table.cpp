@@ -1,6 +1,7 @@
 #include "world/commands/command_table.h"
 
 #include "world/character/stats_sheet.h"
+#include "world/combat/player_attack.h"
 #include "world/commands/help.h"
 #include "world/commands/quit.h"
 #include "world/conversation/talk.h"
@@ -44,13 +45,13 @@ constexpr CommandRow kRows[kCommandCount] = {
     {kCmdRight, "RIGHT", East, TurnRight, kBoth, kBoth},
     {kCmdUp, "UP", North, Advance, kBoth, kBoth},
     {kCmdDown, "DOWN", South, Retreat, kBoth, kBoth},
-    {kCmdAttack, "ATTACK", nullptr, nullptr, kBoth, kBoth},
+    {kCmdAttack, "ATTACK", combat::AttackCommand, nullptr, kBoth, kBoth},
     {kCmdBoard, "BOARD", vehicles::BoardCommand, nullptr, kBoth, kBoth},
     {kCmdCast, "CAST", nullptr, nullptr, kBoth, kBoth},
     {kCmdDescend, "DESCEND", Descend, nullptr, kBoth, kBoth},
     {kCmdDrop, "DROP", inventory::DropCommand, nullptr, kBoth, kBoth},
     {kCmdEnter, "ENTER", movement::EnterCommand, nullptr, kBoth, kBoth},
-    {kCmdFire, "FIRE", nullptr, nullptr, true, false},
+    {kCmdFire, "FIRE", combat::FireCommand, nullptr, true, false},
     {kCmdGet, "GET", inventory::GetCommand, nullptr, kBoth, kBoth},
     {kCmdHyperwarp, "HYPERWARP", nullptr, nullptr, false, false},
     {kCmdIgnite, "IGNITE", inventory::Ignite, nullptr, kBoth, kBoth},
