@@ -23,10 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Map 1 of the tile set is the 5 x 4 town: a wolf and a loaf share (2, 1).
+// Map 1 of the tile set is the 5 x 4 town: a wolf (standing still) and a loaf
+// share (2, 1).
 constexpr const char* kMap1 = R"(KORVELSTANDARD DATA V1
 CLIST: 4
-C: 1 1 2 1
+C: 1 1 2 1; 0 0 2
 END
 ILIST: 4
 I: 1 1 2 1; 3 0
