@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/alloc_counter.h"
 #include "bench/bench_support.h"
 #include "bench/world_bench.h"
 #include "core/message_loop.h"
@@ -32,20 +33,7 @@
 #include "world/movement/line_of_sight.h"
 #include "world/movement/try_move.h"
 
-namespace {
-size_t g_allocations = 0;
-}  // namespace
-
-void* operator new(size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
+using vantor::bench::g_allocations;
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/alloc_counter.h"
 #include "bench/bench_root.h"
 #include "bench/bench_support.h"
 #include "bench/world_bench.h"
@@ -32,20 +33,7 @@
 #include "world/game_context.h"
 #include "world/movement/blocking.h"
 
-namespace {
-size_t g_allocations = 0;
-}  // namespace
-
-void* operator new(size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
+using vantor::bench::g_allocations;
 
 namespace {
 
@@ -90,15 +78,6 @@ std::string CreatureList() {
     return text + "END\n";
 }
 
-// Beasts whose blows do no harm: the party must outlast every turn.
-constexpr const char* kBenchCreatureDefs = R"(KORVELSTANDARD DATA V1
-CLIST: 4
-C: 1 "wolf" 4 0 ALL HOSTILE 10 2 1 0 0 0 5 0
-C: 2 "grey rat of the sewers" 4 0 LAND HOSTILE 8 11 2 0 0 0 15 2
-C: 3 "deer" 4 0 LAND NONE 8 11 2 0 0 0 15 2
-C: 4 "old keeper" 4 0 LAND NONE 8 11 2 0 0 0 15 2
-END
-)";
 
 }  // namespace
 
@@ -119,7 +98,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "could not write the map\n");
         return 1;
     }
-    std::ofstream(data / "objdefs.dat") << kBenchCreatureDefs
+    std::ofstream(data / "objdefs.dat") << bench::kWorldCreatureDefs
                                    << "ILIST: 4\nI: 1 \"bread\" 1 FOOD 1\nI: 2 \"gold coin\" 1 CURRENCY 0\nEND\n";
     std::ofstream(data / "map1.dat") << CreatureList();
     std::ofstream(data / "pc.dat") << bench::BenchCharacter(kStart, kStart, "5 6 7 8 9 10", "INV: 4; 1 1 2; 2 2 120");

@@ -59,13 +59,14 @@ inline std::string BenchCharacter(int x, int y, const char* attributes = "5 6 7 
     return text;
 }
 
-// Four kinds of beast, hostile and not.
+// Four kinds of beast, hostile and not, whose blows do no harm: the party
+// must outlast every turn of a benchmark.
 inline constexpr const char* kWorldCreatureDefs = R"(KORVELSTANDARD DATA V1
 CLIST: 4
-C: 1 "wolf" 4 0 ALL HOSTILE 10 2 1 1 4 0 5 0
-C: 2 "grey rat of the sewers" 4 0 LAND HOSTILE 8 11 2 1 4 1 15 2
-C: 3 "deer" 4 0 LAND NONE 8 11 2 1 4 1 15 2
-C: 4 "old keeper" 4 0 LAND NONE 8 11 2 1 4 1 15 2
+C: 1 "wolf" 4 0 ALL HOSTILE 10 2 1 0 0 0 5 0
+C: 2 "grey rat of the sewers" 4 0 LAND HOSTILE 8 11 2 0 0 0 15 2
+C: 3 "deer" 4 0 LAND NONE 8 11 2 0 0 0 15 2
+C: 4 "old keeper" 4 0 LAND NONE 8 11 2 0 0 0 15 2
 END
 )";
 
