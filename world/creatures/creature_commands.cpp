@@ -15,11 +15,6 @@
 namespace vantor::creatures {
 namespace {
 
-std::string NameOf(const GameState& s, const CGCreature& c) {
-    const CGCreatureDef* def = DefOf(s, c);
-    return def ? def->name : std::string("creature");
-}
-
 // A creature that will let itself be pushed: one at peace with the party.
 bool Willing(const GameState& s, const CGCreature& c) { return IsPeaceful(s, c) && !IsHostileToParty(c); }
 
@@ -105,7 +100,7 @@ TurnResult MoveNPCCommand(GameState& s, GameIO& io) {
         io.Printf(" -- NONE!");
         return turn::EndTurn(s, io);
     }
-    io.Printf(" -- %s", NameOf(s, *c).c_str());
+    io.Printf(" -- %s", CreatureName(s, *c));
     if (!Willing(s, *c)) {
         io.Printf("No response");
         return turn::EndTurn(s, io);

@@ -25,6 +25,11 @@ AiRules RulesInForce(const GameState& s) {
 
 const CGCreatureDef* DefOf(const GameState& s, const CGCreature& c) { return s.tables.defs.Creature(c.defId); }
 
+const char* CreatureName(const GameState& s, const CGCreature& c) {
+    const CGCreatureDef* def = DefOf(s, c);
+    return def ? def->name.c_str() : "creature";
+}
+
 uint8_t StateOf(const GameState& s, const CGCreature& c) {
     if (c.state) return c.state;
     const CGCreatureDef* def = DefOf(s, c);

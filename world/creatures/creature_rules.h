@@ -26,6 +26,8 @@ AiRules RulesInForce(const GameState& s);
 
 // The creature's definition from the scenario; none when it is missing.
 const CGCreatureDef* DefOf(const GameState& s, const CGCreature& c);
+// Its definition's name; "creature" when the definition is missing.
+const char* CreatureName(const GameState& s, const CGCreature& c);
 // Its own state, or its definition's behaviour while it has none.
 uint8_t StateOf(const GameState& s, const CGCreature& c);
 // Hit points are a signed 16-bit value while playing.

@@ -36,11 +36,6 @@ int AxisOffset(const GameState& s, int from, int to, int size, int lowBorder, in
     return d;
 }
 
-const char* NameOf(const GameState& s, const CGCreature& c) {
-    const CGCreatureDef* def = DefOf(s, c);
-    return def ? def->name.c_str() : "creature";
-}
-
 // Whether the creature at (x, y) is an enemy of the searcher.
 bool IsEnemyCreature(const GameState& s, const CGCreature& searcher, const CGCreature& other) {
     if (&other == &searcher || other.stateOff == 1) return false;
@@ -85,8 +80,8 @@ private:
 
 TurnResult Attack(GameState& s, GameIO& io, CGCreature& c, const CGCreatureDef& def, const AiTarget& target) {
     const uint8_t verbosity = s.Config().verbosity;
-    const char* name = NameOf(s, c);
-    const char* targetName = target.party ? "" : NameOf(s, *target.creature);
+    const char* name = CreatureName(s, c);
+    const char* targetName = target.party ? "" : CreatureName(s, *target.creature);
     if (verbosity >= 4) {
         if (target.party)
             io.Printf("%s attacks you!", name);
@@ -253,7 +248,7 @@ TurnResult NPCTakeTurn(GameState& s, GameIO& io, CGCreature& c) {
 }
 
 TurnResult RetreatHandling(GameState& s, GameIO& io, CGCreature& c) {
-    io.Printf("%s retreated!", NameOf(s, c));
+    io.Printf("%s retreated!", CreatureName(s, c));
     turn::PlayGameSound(s, io, kSoundBlip, 0);
     const bool wasPeaceful = (c.creatureFlags & kCrPeaceful) != 0;
     const CGCreatureDef* def = DefOf(s, c);
