@@ -13,6 +13,8 @@
 #include "scenario/object_lists.h"
 #include "world/character/new_game.h"
 #include "world/character/pc_setup.h"
+#include "world/creatures/creature_rules.h"
+#include "world/creatures/creature_turn.h"
 #include "world/maps/stack_order.h"
 #include "world/triggers/triggers.h"
 
@@ -135,11 +137,19 @@ bool SaveCurrentGame(GameState& s, GameIO& io) {
     return true;
 }
 
+// Under the closest-enemy rule a fight is on while an enemy is near: no
+// saving in the middle of it.
+static bool DangerStopsSaving(GameState& s) { return creatures::RulesInForce(s).closest && creatures::IsDangerNearby(s, 0); }
+
 int QuickSave(GameState& s, GameIO& io) {
     if (!s.map.data || !s.map.tiles) return 1;
     if (!s.map.data->save) {
         if (s.map.tiles->viewType == 1) io.Printf("SAVE: ONLY OUTDOORS!");
         else if (s.map.tiles->viewType >= 2) io.Printf("SAVE: NOT HERE!");
+        return 1;
+    }
+    if (DangerStopsSaving(s)) {
+        io.Printf("SAVE: NOT WHEN DANGER NEARBY!");
         return 1;
     }
     io.PrintfNoNewline("Do you wish to save the game? ");
@@ -150,6 +160,10 @@ int QuickSave(GameState& s, GameIO& io) {
 bool SaveNamedGame(GameState& s, GameIO& io) {
     if (!s.map.data || !s.map.data->save) {
         io.Printf("NOT HERE!");
+        return false;
+    }
+    if (DangerStopsSaving(s)) {
+        io.Printf("NOT WHEN DANGER NEARBY!");
         return false;
     }
     io.PrintfNoNewline("Please enter save name: ");

@@ -17,6 +17,7 @@
 #include "world/creatures/encounters.h"
 #include "world/maps/map_loading.h"
 #include "world/movement/blocking.h"
+#include "world/saves/save_game.h"
 #include "world/turn/turn_cycle.h"
 
 namespace vantor::test {
@@ -213,6 +214,16 @@ TEST_F(CreaturesTest, DangerNearbyNeedsAnAggressiveCreatureInSight) {
     creatures::MoveCreatureOnMap(s_, wolf, 3, 0);
     EXPECT_TRUE(creatures::IsDangerNearby(s_, 0));
     EXPECT_FALSE(creatures::IsDangerNearby(s_, 3));
+
+    // Saving waits for the fight to end, under the closest-enemy rule only.
+    s_.map.data->save = 1;
+    saves::QuickSave(s_, io_);
+    EXPECT_FALSE(Printed("DANGER"));
+    s_.tables.config.aiAttackType = kAttackClosest;
+    saves::QuickSave(s_, io_);
+    EXPECT_TRUE(Printed("SAVE: NOT WHEN DANGER NEARBY!"));
+    EXPECT_FALSE(saves::SaveNamedGame(s_, io_));
+    EXPECT_TRUE(Printed("NOT WHEN DANGER NEARBY!"));
 }
 
 TEST_F(CreaturesTest, EncountersComeEveryPeriodUpToTheMaximum) {
