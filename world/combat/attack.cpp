@@ -17,20 +17,21 @@ int DamageBonus(const CGCreatureDef& def) { return static_cast<int16_t>(def.dmgB
 
 // How the target is called: its definition name, its personal name (a
 // creature's talk name, else its definition name), and whether it may be
-// named at all.
+// named at all. Pointers into the definitions, which outlive the attack:
+// naming copies nothing.
 struct TargetNames {
-    std::string name;
-    std::string who;
+    const char* name = "";
+    const char* who = "";
     bool nameable = true;
 };
 
 TargetNames NamesOf(const GameState& s, const Combatant& target) {
     TargetNames n;
-    n.name = target.def->name;
+    n.name = target.def->name.c_str();
     n.who = n.name;
     if (target.pc) return n;
     const CGNPCDef* npc = s.tables.defs.NPC(target.object->npcDefId);
-    if (npc && npc->name) n.who = *npc->name;
+    if (npc && npc->name) n.who = npc->name->c_str();
     // An unseen creature, or one that hides its name, is not named.
     n.nameable = !(target.object->creatureFlags & kCrHidden) && !(npc && (npc->talkFlags & kTalkHideName));
     return n;
@@ -51,14 +52,14 @@ void ReportOutcome(GameIO& io, int v, RollOutcome outcome, const Combatant& atta
             io.PrintfNoNewline(critical ? "CRITICAL HIT!!!" : "HIT!!!");
             if (v == 3) {
                 if (!target.pc && names.nameable)
-                    io.Printf(" (%s)", names.who.c_str());
+                    io.Printf(" (%s)", names.who);
                 else
                     io.NewLine();
             }
         } else if (target.pc || !names.nameable) {
             io.Printf(critical ? "CRITICAL MISS!!!" : "MISS");
         } else {
-            io.Printf(critical ? "CRITICAL MISS!!! (%s)" : "MISS (%s)", names.who.c_str());
+            io.Printf(critical ? "CRITICAL MISS!!! (%s)" : "MISS (%s)", names.who);
         }
         return;
     }
@@ -66,7 +67,7 @@ void ReportOutcome(GameIO& io, int v, RollOutcome outcome, const Combatant& atta
     const char* word = kWords[static_cast<int>(outcome)];
     // A character names what it struck at; a creature's attack does not.
     if (attacker.pc)
-        io.Printf("%s %s", names.nameable ? names.name.c_str() : "NOTHING!", word);
+        io.Printf("%s %s", names.nameable ? names.name : "NOTHING!", word);
     else
         io.Printf("%s", word);
 }
@@ -110,7 +111,7 @@ void DamageCreature(const GameState& s, GameIO& io, int v, CGCreature& c, int64_
     const int percent = Percentage(creatures::Hp(c), creatures::MaxHp(s, c));
     if (v == 2) {
         if (names.nameable)
-            io.Printf(" (%d%% %s)", percent, names.who.c_str());
+            io.Printf(" (%d%% %s)", percent, names.who);
         else
             io.NewLine();
     } else if (v > 2) {
