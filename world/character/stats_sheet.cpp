@@ -53,7 +53,8 @@ void Sheet(const GameState& s, GameIO& io, bool full) {
     io.Printf("AMMO: %s", EquippedName(s, pc.ammo, "None").c_str());
     io.Printf("ARMOUR: %s", EquippedName(s, pc.armour, "Skin").c_str());
     io.Printf("SHIELD: %s", EquippedName(s, pc.shield, "None").c_str());
-    const CGItemDef* spell = pc.readySpell ? t.defs.Item(pc.readySpell) : nullptr;
+    // Like the weapon, the readied spell is an entry of the inventory.
+    const CGItemDef* spell = inventory::EquippedDef(s, pc.readySpell);
     io.Printf("SPELL: %s", spell ? spell->name.c_str() : "None");
     if (pc.vehicle) {
         const CGVehicleDef* vdef = t.defs.Vehicle(pc.vehicle->defId);

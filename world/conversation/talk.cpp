@@ -6,6 +6,7 @@
 #include "datafile/field_readers.h"
 #include "script/script_loader.h"
 #include "world/commands/help.h"
+#include "world/creatures/creature_rules.h"
 #include "world/economy/results.h"
 #include "world/inventory/carried.h"
 #include "world/movement/movement_commands.h"
@@ -36,10 +37,7 @@ ScriptObjectRef CreatureRef(const GameState& s, const CGCreature& creature) {
     return {ScriptObjectKind::kCreature, creature.id, s.scripts.mapGeneration};
 }
 
-bool ZoomAttackInForce(const GameState& s) {
-    const uint8_t type = s.map.data && s.map.data->aiAttackType ? s.map.data->aiAttackType : s.Config().aiAttackType;
-    return type == kAttackZoom;
-}
+bool ZoomAttackInForce(const GameState& s) { return creatures::RulesInForce(s).zoom; }
 
 }  // namespace
 

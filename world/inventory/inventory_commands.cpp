@@ -1,5 +1,6 @@
 #include "world/inventory/inventory_commands.h"
 
+#include "world/creatures/creature_rules.h"
 #include "world/inventory/inventory.h"
 #include "world/inventory/item_choice.h"
 
@@ -89,6 +90,35 @@ TurnResult Ignite(GameState& s, GameIO& io) {
     s.timers.lightPoints = static_cast<int16_t>(std::min<int>(duration, INT16_MAX));
     s.timers.lightCounter = 0;
     io.Printf("IGNITE A %s", def.name.c_str());
+    return turn::EndTurn(s, io);
+}
+
+TurnResult Magic(GameState& s, GameIO& io) {
+    if (!s.turn.running) return TurnResult::kDone;
+    io.PrintfNoNewline("MAGIC SPELL READY #: ");
+    const std::optional<int> choice = io.AskNumber();
+    const std::vector<CGItem*> spells = ListedItems(s, kItemSpell);
+    const CGItem* spell = choice && *choice >= 1 && *choice <= static_cast<int>(spells.size())
+                              ? spells[static_cast<size_t>(*choice - 1)]
+                              : nullptr;
+    s.PC().readySpell = spell ? spell->id : 0;
+    io.Printf("SPELL READY => %s", spell ? s.tables.defs.Item(spell->defId)->name.c_str() : "None");
+    return turn::EndTurn(s, io);
+}
+
+TurnResult Negate(GameState& s, GameIO& io) {
+    if (!s.turn.running) return TurnResult::kDone;
+    io.Printf("NEGATE TIME");
+    const std::vector<CGItem*> items = ListedItems(s, kItemNegate);
+    if (items.empty()) return turn::Refuse(io, "NONE OWNED!");
+    CGItem& item = *items.front();
+    const CGItemDef& def = *s.tables.defs.Item(item.defId);
+    const int duration = item.charges ? item.charges : def.charges;
+    UseOneUnit(s, io, item);
+    s.turn.extraTurns = static_cast<uint8_t>(std::min(duration, 255));
+    if (def.useMessage) io.Printf("%s", def.useMessage->c_str());
+    // A tactical fight goes on at once: only its turns are frozen.
+    if (creatures::RulesInForce(s).zoom) return turn::NoTurn(io);
     return turn::EndTurn(s, io);
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "unit/support/console_capture.h"
 #include "unit/world/scripted_io.h"
 #include "unit/world/world_fixture.h"
@@ -108,6 +110,49 @@ TEST_F(InventoryCommandsTest, AWeakLightDoesNothingOnAVeryDarkMapAndSeveralAreOf
     EXPECT_EQ(s.turn.darkness, 0);
     EXPECT_EQ(s.timers.lightMax, 3);
     EXPECT_EQ(s.PC().inventory->Get(4), nullptr);  // its only unit was used
+}
+
+
+// Two spells and an hourglass that stops time for three turns.
+constexpr const char* kMagicDefs = R"(KORVELSTANDARD DATA V1
+CLIST: 4
+C: 1 "wolf" 4 0 ALL HOSTILE 10 2 1 1 4 0 5 0
+END
+ILIST: 8
+I: 1 "bread" 1 FOOD 1
+I: 2 "gold coin" 1 CURRENCY 0
+I: 5 "scroll of light" 1 SPELL 0
+I: 6 "scroll of mending" 1 SPELL 0
+I: 7 "hourglass" 1 NEGATE 0
+CHARGES: 3
+IMESSAGE: "The sand stops falling."
+END
+)";
+
+TEST_F(InventoryCommandsTest, MagicReadiesASpellByItsPlaceAndNegateFreezesTheWorld) {
+    ConsoleCapture console;
+    auto game = StartPlay(io_, kMagicDefs, "", "CCWEIGHTMULT: 1\n", true);
+    GameState& s = game->State();
+    inventory::Negate(s, io_);
+    EXPECT_EQ(io_.lines, (std::vector<std::string>{"NEGATE TIME", "NONE OWNED!"}));
+    EXPECT_EQ(io_.Partial(), "CMD: ");  // no turn: the prompt follows at once
+    for (const uint16_t id : {5, 6, 7}) Give(*game, id, 1);
+
+    io_.numbers = {2};
+    inventory::Magic(s, io_);
+    EXPECT_NE(std::find(io_.lines.begin(), io_.lines.end(), "SPELL READY => scroll of mending"), io_.lines.end());
+    EXPECT_EQ(s.PC().readySpell, 6);
+    io_.numbers = {9};
+    inventory::Magic(s, io_);
+    EXPECT_NE(std::find(io_.lines.begin(), io_.lines.end(), "SPELL READY => None"), io_.lines.end());
+    EXPECT_EQ(s.PC().readySpell, 0);
+
+    const uint16_t food = s.timers.foodCounter;
+    inventory::Negate(s, io_);
+    EXPECT_NE(std::find(io_.lines.begin(), io_.lines.end(), "The sand stops falling."), io_.lines.end());
+    EXPECT_EQ(s.PC().inventory->Get(7), nullptr);
+    EXPECT_EQ(s.turn.extraTurns, 2);  // three frozen turns, one of them already spent
+    EXPECT_EQ(s.timers.foodCounter, food);
 }
 
 }  // namespace
