@@ -1,6 +1,8 @@
 #include "world/creatures/creature_turn.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "core/random.h"
 #include "graphics/tile_map.h"
@@ -8,6 +10,7 @@
 #include "world/creatures/creature_list.h"
 #include "world/creatures/creature_move.h"
 #include "world/creatures/groups.h"
+#include "world/effects/powers.h"
 #include "world/movement/line_of_sight.h"
 #include "world/movement/square_objects.h"
 #include "world/turn/checks.h"
@@ -120,6 +123,39 @@ TurnResult Attack(GameState& s, GameIO& io, CGCreature& c, const CGCreatureDef& 
     return s.turn.running ? TurnResult::kFinished : TurnResult::kWaiting;
 }
 
+// The special power, when its chance comes up and the target is in its
+// reach; none when the creature attacks in the ordinary way instead.
+std::optional<TurnResult> UsePower(GameState& s, GameIO& io, CGCreature& c, const CGCreatureDef& def,
+                                   const AiTarget& target, int offX, int offY) {
+    const CGPowerDef& p = *def.power;
+    if (RandomInt(1, 100) > p.powerChance) return std::nullopt;
+    const bool heal = p.powerType == kPowerHealSelf;
+    if (heal && Hp(c) >= MaxHp(s, c)) return std::nullopt;
+    const bool partyOnly = p.powerType == kPowerTheft || p.powerType == kPowerDarkness || p.powerType == kPowerPenalty;
+    if (partyOnly && !target.party) return std::nullopt;
+    // A range of 0 reaches the squares next to the creature.
+    if (Distance(offX, offY) > std::max<int>(p.powerRange, 1)) return std::nullopt;
+    if (p.checkLOS && !movement::CheckLine(s, c.x, c.y, target.x, target.y)) return std::nullopt;
+    io.Printf("%s uses a power!", CreatureName(s, c));
+    // Healing acts on the user whoever it faces; creatures know no other
+    // way of applying it.
+    if (target.party || heal) {
+        effects::DoPower(s, io, p, &c, nullptr);
+    } else {
+        CGCreature& victim = *target.creature;
+        effects::DoPowerNPC(s, io, &p, victim, &c);
+        if (IsAlly(c)) {
+            if (StateOf(s, victim) == kStateHostile) MakeGroupHostile(s, victim.groupId, false);
+            MarkAttacked(s, victim);
+        }
+        const combat::Combatant attacker = combat::CreatureCombatant(s, c);
+        const TurnResult kill = combat::CheckKill(s, io, victim, &attacker);
+        if (kill != TurnResult::kFinished) return kill;
+    }
+    if (target.party) turn::UpdateStatusBar(s, io);
+    return s.turn.running ? TurnResult::kFinished : TurnResult::kWaiting;
+}
+
 }  // namespace
 
 AiTarget FindClosestEnemy(GameState& s, const CGCreature& c, const AiRules& rules) {
@@ -224,6 +260,8 @@ TurnResult NPCTakeTurn(GameState& s, GameIO& io, CGCreature& c) {
     }
 
     if (attacks && !c.armsParalyzed) {
+        if (def->power && !rules.zoom)
+            if (const std::optional<TurnResult> used = UsePower(s, io, c, *def, target, offX, offY)) return *used;
         const bool adjacent = std::abs(offX) <= 1 && std::abs(offY) <= 1 && (rules.diagonal || offX == 0 || offY == 0);
         const bool mayShoot = rules.zoom ? (def->combatFlags & kCombatZoomRanged) != 0 : rules.rangedAttack;
         const bool shoots = !adjacent && def->range > 1 && mayShoot && Distance(offX, offY) <= def->range &&
