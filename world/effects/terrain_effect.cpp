@@ -80,7 +80,7 @@ void CheckSquareEffect(GameState& s, GameIO& io) {
         if (e->kind != kKindItem) continue;
         const CGItem* item = s.map.items->Get(e->object);
         const CGItemDef* def = item && item->stateOff != 1 ? s.tables.defs.Item(item->defId) : nullptr;
-        if (!def || !def->effect || def->capacity > 0) continue;
+        if (!def || !def->effect || def->type == kItemContainer || def->type == kItemIContainer) continue;
         const CGEffect* effect = s.tables.effects->Get(def->effect);
         if (!effect || effect->effectType != kEffectPower) continue;
         if (!DoTerrainEffect(s, io, def->effect, nullptr, s.PC().creature.get()))

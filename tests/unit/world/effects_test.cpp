@@ -65,11 +65,13 @@ protected:
 
     static std::vector<std::string> Rows(int w, int h) { return std::vector<std::string>(h, std::string(w, '.')); }
 
-    void ItemDef(uint16_t id, const char* name) {
+    CGItemDef& ItemDef(uint16_t id, const char* name) {
         auto def = std::make_unique<CGItemDef>();
         def->id = id;
         def->name = name;
+        CGItemDef& ref = *def;
         s_.tables.defs.items->Store(std::move(def));
+        return ref;
     }
 
     CGPowerDef& Power(uint16_t id, uint16_t type, const char* name) {
@@ -553,6 +555,23 @@ TEST_F(EffectsTest, TerrainEffectPacing) {
 
     EXPECT_FALSE(DoTerrainEffect(s_, io_, 20, nullptr, nullptr));
     EXPECT_TRUE(Printed("ERROR (DoTerrainEffect): No effect defined"));
+}
+
+TEST_F(EffectsTest, SquareEffectsComeFromItemsButNotFromTrappedContainers) {
+    CGPowerDef& p = Power(7, kPowerDamage, "Embers");
+    p.powerDice = 1, p.powerSides = 1, p.powerBonus = 1;
+    p.pMessage = "It burns for %d!";
+    CGItemDef& chest = ItemDef(5, "chest");
+    chest.type = kItemContainer;
+    chest.effect = 7;
+    ItemDef(6, "embers").effect = 7;
+    ASSERT_NE(inventory::PlaceGroundItem(s_, 5, 1, 4, 4, false), nullptr);
+    CheckSquareEffect(s_, io_);
+    EXPECT_EQ(Body().hp, 20);
+    ASSERT_NE(inventory::PlaceGroundItem(s_, 6, 1, 4, 4, false), nullptr);
+    CheckSquareEffect(s_, io_);
+    EXPECT_TRUE(Printed("It burns for 2!"));
+    EXPECT_EQ(Body().hp, 18);
 }
 
 // ---- creatures and blows that carry powers
