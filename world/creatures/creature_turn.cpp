@@ -100,14 +100,25 @@ TurnResult Attack(GameState& s, GameIO& io, CGCreature& c, const CGCreatureDef& 
     s.combat.hitSound = kSoundNpcHit;
     const combat::Combatant attacker = combat::CreatureCombatant(s, c);
     if (target.party) {
-        QuietAttack quiet(s);
-        combat::DoAttack(s, io, attacker, combat::PartyCombatant(s));
-    } else {
-        CGCreature& victim = *target.creature;
+        const uint16_t selfId = c.id;
+        const uint32_t generation = s.scripts.mapGeneration;
         {
             QuietAttack quiet(s);
-            combat::DoAttack(s, io, attacker, combat::CreatureCombatant(s, victim));
+            combat::DoAttack(s, io, attacker, combat::PartyCombatant(s));
         }
+        if (!CreatureAgain(s, selfId, generation)) return s.turn.running ? TurnResult::kFinished : TurnResult::kWaiting;
+    } else {
+        const uint16_t victimId = target.creature->id, selfId = c.id;
+        const uint32_t generation = s.scripts.mapGeneration;
+        {
+            QuietAttack quiet(s);
+            combat::DoAttack(s, io, attacker, combat::CreatureCombatant(s, *target.creature));
+        }
+        // The blow's effect may have run a script that took either away.
+        CGCreature* self = CreatureAgain(s, selfId, generation);
+        CGCreature* gone = CreatureAgain(s, victimId, generation);
+        if (!self || !gone) return s.turn.running ? TurnResult::kFinished : TurnResult::kWaiting;
+        CGCreature& victim = *gone;
         // Only the party's side turns a creature against the party.
         if (IsAlly(c)) {
             if (StateOf(s, victim) == kStateHostile) MakeGroupHostile(s, victim.groupId, false);
@@ -137,13 +148,20 @@ std::optional<TurnResult> UsePower(GameState& s, GameIO& io, CGCreature& c, cons
     if (Distance(offX, offY) > std::max<int>(p.powerRange, 1)) return std::nullopt;
     if (p.checkLOS && !movement::CheckLine(s, c.x, c.y, target.x, target.y)) return std::nullopt;
     io.Printf("%s uses a power!", CreatureName(s, c));
+    const uint16_t selfId = c.id;
+    const uint32_t generation = s.scripts.mapGeneration;
     // Healing acts on the user whoever it faces; creatures know no other
     // way of applying it.
     if (target.party || heal) {
         effects::DoPower(s, io, p, &c, nullptr);
     } else {
-        CGCreature& victim = *target.creature;
-        effects::DoPowerNPC(s, io, &p, victim, &c);
+        const uint16_t victimId = target.creature->id;
+        effects::DoPowerNPC(s, io, &p, *target.creature, &c);
+        // A power script may have taken either away.
+        CGCreature* gone = CreatureAgain(s, victimId, generation);
+        if (!gone || !CreatureAgain(s, selfId, generation))
+            return s.turn.running ? TurnResult::kFinished : TurnResult::kWaiting;
+        CGCreature& victim = *gone;
         if (IsAlly(c)) {
             if (StateOf(s, victim) == kStateHostile) MakeGroupHostile(s, victim.groupId, false);
             MarkAttacked(s, victim);

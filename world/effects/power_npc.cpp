@@ -22,6 +22,8 @@ int DoPowerNPC(GameState& s, GameIO& io, const CGPowerDef* power, CGCreature& ta
     const CGPowerDef& p = *power;
     ConsoleDebugPrintf("Power: %s", PowerName(p));
     const std::string name = NameOf(s, target);
+    // Kept apart: a power script may take the creature away.
+    const int x = target.x, y = target.y;
     const CGCreatureDef* def = creatures::DefOf(s, target);
     if (def && CreatureResists(s, io, p, *def)) {
         io.Printf("%s resisted by %s", PowerName(p), name.c_str());
@@ -106,7 +108,7 @@ int DoPowerNPC(GameState& s, GameIO& io, const CGPowerDef* power, CGCreature& ta
             io.Printf("ERROR (DoPowerNPC): Undefined power %d", p.powerType);
             return 0;
     }
-    ShowFX(s, io, p.fxTile, p.fxValue, target.x, target.y);
+    ShowFX(s, io, p.fxTile, p.fxValue, x, y);
     return 1;
 }
 
