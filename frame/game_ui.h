@@ -82,6 +82,9 @@ public:
     // Runs the view-map mode until the player leaves it and draws the map in
     // play again; false, drawing nothing more, when play is being quit.
     bool RunViewMap();
+    // Draws a power's flash over the map square (any kind but 2..8: the whole
+    // view); false when the map is not on screen.
+    bool DrawSquareFx(int kind, int x, int y);
 
 private:
     void ApplyAnimation();

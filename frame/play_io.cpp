@@ -100,6 +100,15 @@ void PlayIO::PlaySound(uint16_t id, int mode) {
     if (CSoundSet* sounds = ui_.Sounds()) PlaySoundByID(sounds, id, mode);
 }
 
+void PlayIO::ShowSquareFx(int kind, int x, int y, unsigned ms) {
+    Flush();
+    if (!ui_.DrawSquareFx(kind, x, y)) return;
+    ASleep(ms);
+    // The flashed cells are drawn as they were.
+    redrawPending_ = true;
+    Flush();
+}
+
 void PlayIO::EndPlay(PlayOutcome outcome) { ui_.PlayEnded(outcome); }
 
 bool PlayIO::ViewMapAvailable() { return ui_.ViewMapAvailable(); }

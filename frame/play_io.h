@@ -31,6 +31,7 @@ public:
     void MapReplaced() override;
     void Pause(unsigned milliseconds) override;
     void PlaySound(uint16_t id, int mode) override;
+    void ShowSquareFx(int kind, int x, int y, unsigned ms) override;
     void EndPlay(PlayOutcome outcome) override;
     bool ViewMapAvailable() override;
     bool ShowViewMap() override;

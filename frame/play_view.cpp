@@ -84,6 +84,16 @@ void CGameUI::DrawMapMarks(bool withTints) {
     display.OutlineCell(column, row, cursor.valid ? plat::Rgb{64, 224, 64} : plat::Rgb{224, 48, 48});
 }
 
+bool CGameUI::DrawSquareFx(int kind, int x, int y) {
+    if (!game_ || !ohDisplay_ || !mapDisplaysVisible_) return false;
+    GameState& s = game_->State();
+    CMDisplay& display = *ohDisplay_;
+    if (display.BlankMode() || !s.map.tiles || display.GetMap() != s.map.tiles.get()) return false;
+    if (kind < 2 || kind > 8) return display.FlashView();
+    int column = 0, row = 0;
+    return display.MapToView(x, y, column, row) && display.FlashCell(column, row, kind);
+}
+
 void CGameUI::ApplyAnimation() {
     if (ohDisplay_ && game_) ohDisplay_->SetAnimation(game_->State().options.animate != 0);
 }

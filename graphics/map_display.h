@@ -125,6 +125,13 @@ public:
     // outline, or the colour blended half into the cell's picture.
     bool OutlineCell(int column, int row, plat::Rgb colour);
     bool TintCell(int column, int row, plat::Rgb colour);
+    // A power's flash over a cell, gone with the cell's next draw: 2 a white
+    // burst with the tile's coloured pixels cut out in black; 3..7 the
+    // coloured pixels turned white, red, green, blue or black; 8 a white
+    // frame. False for other kinds.
+    bool FlashCell(int column, int row, int kind);
+    // Every cell of the view at once (the coloured pixels turned white).
+    bool FlashView();
 
     // ------------------------------------------------------------ effects
     // Tiles (borrowed, one per cell, row by row; null entries leave the cell)

@@ -97,6 +97,10 @@ public:
     // A debug line: shown only while debug messages are on.
     virtual void DebugLine(std::string_view text);
     virtual void PlaySound(uint16_t id, int mode) = 0;
+    // A square of the overhead view flashes a picture of the kind (2..8; any
+    // other kind flashes the whole view) for ms milliseconds and is then
+    // drawn as before. Nothing where no map is shown.
+    virtual void ShowSquareFx(int /*kind*/, int /*x*/, int /*y*/, unsigned /*ms*/) {}
 
     // ---- the view map: the whole neighbourhood of the party at a glance
     // Whether one can be shown: the scenario has pictures for it and the map

@@ -6,6 +6,8 @@
 #include "world/combat/combat.h"
 #include "world/combat/combat_rules.h"
 #include "world/creatures/creature_rules.h"
+#include "world/effects/powers.h"
+#include "world/effects/show_fx.h"
 #include "world/inventory/morale.h"
 #include "world/turn/status.h"
 
@@ -119,6 +121,23 @@ void DamageCreature(const GameState& s, GameIO& io, int v, CGCreature& c, int64_
     }
 }
 
+// What the attacker's blow carries besides damage: an effect on a character,
+// a power on a creature.
+void ApplyAttackEffect(GameState& s, GameIO& io, const Combatant& attacker, const Combatant& target) {
+    const uint16_t id = attacker.def->attackResultEffect;
+    bool ok = true;
+    if (target.pc) {
+        ok = effects::DoEffect(s, io, id, target.object, attacker.object) != effects::kPowerError;
+    } else {
+        const CGEffect* effect = s.tables.effects ? s.tables.effects->Get(id) : nullptr;
+        if (!effect)
+            ok = false;
+        else if (effect->effectType == kEffectPower && effect->power)
+            ok = effects::DoPowerNPC(s, io, effect->power.get(), *target.object, attacker.object) != 0;
+    }
+    if (!ok) io.Printf("ERROR (DoAttack): Effect %d failed", id);
+}
+
 }  // namespace
 
 bool DoAttack(GameState& s, GameIO& io, const Combatant& attacker, const Combatant& target) {
@@ -152,12 +171,14 @@ bool DoAttack(GameState& s, GameIO& io, const Combatant& attacker, const Combata
         damage = Harm(DiceRoll(a.dmgDice, a.dmgSides, DamageBonus(a)));
     }
     const bool hit = outcome == RollOutcome::kHit || outcome == RollOutcome::kCriticalHit;
-    // The attack effect on the target's square belongs with the visual
-    // effects; the sound is what shows the blow here.
-    if (hit && damage > 0)
-        turn::PlayGameSound(s, io, s.combat.hitSound, 0);
-    else if (!hit)
+    // A blow that does harm flashes the target's square with the hit sound.
+    if (hit && damage > 0) {
+        const int x = target.pc ? s.character.x : target.object->x;
+        const int y = target.pc ? s.character.y : target.object->y;
+        effects::ShowFX(s, io, s.Config().fxAttack, s.combat.hitSound, x, y);
+    } else if (!hit) {
         turn::PlayGameSound(s, io, s.combat.missSound, 0);
+    }
 
     const TargetNames names = NamesOf(s, target);
     ReportOutcome(io, v, outcome, attacker, target, names);
@@ -169,6 +190,7 @@ bool DoAttack(GameState& s, GameIO& io, const Combatant& attacker, const Combata
     else
         DamageCreature(s, io, v, *target.object, damage, names);
     if (target.pc) turn::UpdateStatusBar(s, io);
+    if (a.attackResultEffect && creatures::Hp(*target.object) > 0) ApplyAttackEffect(s, io, attacker, target);
     return true;
 }
 

@@ -76,9 +76,13 @@ AttackResult AttackSquare(GameState& s, GameIO& io, int x, int y, bool ranged, b
         else if (v > 0)
             io.PrintfNoNewline("--");
         const Combatant party = PartyCombatant(s);
+        const uint16_t targetId = target->id;
+        const uint32_t generation = s.scripts.mapGeneration;
         if (!DoAttack(s, io, party, CreatureCombatant(s, *target))) return AttackResult::kError;
+        // The blow's effect may have run a script that took the target away.
+        target = creatures::CreatureAgain(s, targetId, generation);
         // The target may be gone after this.
-        switch (CheckKill(s, io, *target, &party)) {
+        switch (target ? CheckKill(s, io, *target, &party) : TurnResult::kFinished) {
             case TurnResult::kFailed:
                 result = AttackResult::kError;
                 break;

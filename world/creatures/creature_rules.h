@@ -30,6 +30,11 @@ const CGCreatureDef* DefOf(const GameState& s, const CGCreature& c);
 const char* CreatureName(const GameState& s, const CGCreature& c);
 // Its own state, or its definition's behaviour while it has none.
 uint8_t StateOf(const GameState& s, const CGCreature& c);
+// The creature of that list identifier again, after something that may have
+// run a script (an effect's) which took it away or changed the map; none then.
+inline CGCreature* CreatureAgain(GameState& s, uint16_t id, uint32_t mapGeneration) {
+    return s.map.creatures && s.scripts.mapGeneration == mapGeneration ? s.map.creatures->Get(id) : nullptr;
+}
 // Hit points are a signed 16-bit value while playing.
 inline int Hp(const CGCreature& c) { return static_cast<int16_t>(c.hp); }
 // Sets hit points, saturating at the 16-bit limits.

@@ -1,6 +1,8 @@
 #include "world/creatures/creature_turn.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "core/random.h"
 #include "graphics/tile_map.h"
@@ -8,6 +10,7 @@
 #include "world/creatures/creature_list.h"
 #include "world/creatures/creature_move.h"
 #include "world/creatures/groups.h"
+#include "world/effects/powers.h"
 #include "world/movement/line_of_sight.h"
 #include "world/movement/square_objects.h"
 #include "world/turn/checks.h"
@@ -97,14 +100,25 @@ TurnResult Attack(GameState& s, GameIO& io, CGCreature& c, const CGCreatureDef& 
     s.combat.hitSound = kSoundNpcHit;
     const combat::Combatant attacker = combat::CreatureCombatant(s, c);
     if (target.party) {
-        QuietAttack quiet(s);
-        combat::DoAttack(s, io, attacker, combat::PartyCombatant(s));
-    } else {
-        CGCreature& victim = *target.creature;
+        const uint16_t selfId = c.id;
+        const uint32_t generation = s.scripts.mapGeneration;
         {
             QuietAttack quiet(s);
-            combat::DoAttack(s, io, attacker, combat::CreatureCombatant(s, victim));
+            combat::DoAttack(s, io, attacker, combat::PartyCombatant(s));
         }
+        if (!CreatureAgain(s, selfId, generation)) return s.turn.running ? TurnResult::kFinished : TurnResult::kWaiting;
+    } else {
+        const uint16_t victimId = target.creature->id, selfId = c.id;
+        const uint32_t generation = s.scripts.mapGeneration;
+        {
+            QuietAttack quiet(s);
+            combat::DoAttack(s, io, attacker, combat::CreatureCombatant(s, *target.creature));
+        }
+        // The blow's effect may have run a script that took either away.
+        CGCreature* self = CreatureAgain(s, selfId, generation);
+        CGCreature* gone = CreatureAgain(s, victimId, generation);
+        if (!self || !gone) return s.turn.running ? TurnResult::kFinished : TurnResult::kWaiting;
+        CGCreature& victim = *gone;
         // Only the party's side turns a creature against the party.
         if (IsAlly(c)) {
             if (StateOf(s, victim) == kStateHostile) MakeGroupHostile(s, victim.groupId, false);
@@ -117,6 +131,46 @@ TurnResult Attack(GameState& s, GameIO& io, CGCreature& c, const CGCreatureDef& 
         }
     }
     c.delay = def.attackDelay;
+    return s.turn.running ? TurnResult::kFinished : TurnResult::kWaiting;
+}
+
+// The special power, when its chance comes up and the target is in its
+// reach; none when the creature attacks in the ordinary way instead.
+std::optional<TurnResult> UsePower(GameState& s, GameIO& io, CGCreature& c, const CGCreatureDef& def,
+                                   const AiTarget& target, int offX, int offY) {
+    const CGPowerDef& p = *def.power;
+    if (RandomInt(1, 100) > p.powerChance) return std::nullopt;
+    const bool heal = p.powerType == kPowerHealSelf;
+    if (heal && Hp(c) >= MaxHp(s, c)) return std::nullopt;
+    const bool partyOnly = p.powerType == kPowerTheft || p.powerType == kPowerDarkness || p.powerType == kPowerPenalty;
+    if (partyOnly && !target.party) return std::nullopt;
+    // A range of 0 reaches the squares next to the creature.
+    if (Distance(offX, offY) > std::max<int>(p.powerRange, 1)) return std::nullopt;
+    if (p.checkLOS && !movement::CheckLine(s, c.x, c.y, target.x, target.y)) return std::nullopt;
+    io.Printf("%s uses a power!", CreatureName(s, c));
+    const uint16_t selfId = c.id;
+    const uint32_t generation = s.scripts.mapGeneration;
+    // Healing acts on the user whoever it faces; creatures know no other
+    // way of applying it.
+    if (target.party || heal) {
+        effects::DoPower(s, io, p, &c, nullptr);
+    } else {
+        const uint16_t victimId = target.creature->id;
+        effects::DoPowerNPC(s, io, &p, *target.creature, &c);
+        // A power script may have taken either away.
+        CGCreature* gone = CreatureAgain(s, victimId, generation);
+        if (!gone || !CreatureAgain(s, selfId, generation))
+            return s.turn.running ? TurnResult::kFinished : TurnResult::kWaiting;
+        CGCreature& victim = *gone;
+        if (IsAlly(c)) {
+            if (StateOf(s, victim) == kStateHostile) MakeGroupHostile(s, victim.groupId, false);
+            MarkAttacked(s, victim);
+        }
+        const combat::Combatant attacker = combat::CreatureCombatant(s, c);
+        const TurnResult kill = combat::CheckKill(s, io, victim, &attacker);
+        if (kill != TurnResult::kFinished) return kill;
+    }
+    if (target.party) turn::UpdateStatusBar(s, io);
     return s.turn.running ? TurnResult::kFinished : TurnResult::kWaiting;
 }
 
@@ -224,6 +278,8 @@ TurnResult NPCTakeTurn(GameState& s, GameIO& io, CGCreature& c) {
     }
 
     if (attacks && !c.armsParalyzed) {
+        if (def->power && !rules.zoom)
+            if (const std::optional<TurnResult> used = UsePower(s, io, c, *def, target, offX, offY)) return *used;
         const bool adjacent = std::abs(offX) <= 1 && std::abs(offY) <= 1 && (rules.diagonal || offX == 0 || offY == 0);
         const bool mayShoot = rules.zoom ? (def->combatFlags & kCombatZoomRanged) != 0 : rules.rangedAttack;
         const bool shoots = !adjacent && def->range > 1 && mayShoot && Distance(offX, offY) <= def->range &&

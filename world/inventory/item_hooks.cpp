@@ -1,5 +1,6 @@
 #include "world/inventory/item_hooks.h"
 
+#include "world/effects/powers.h"
 #include "world/scripts/interpreter.h"
 
 namespace vantor::inventory {
@@ -21,9 +22,11 @@ int RunItemScript(GameState& s, GameIO& io, const CGItem& item, uint16_t scriptI
     }
 }
 
-TrapOutcome RunTrapEffect(GameState& /*s*/, GameIO& io, const CGEffect& effect) {
-    io.Printf("Trap effect %d is not applied: effects do not act yet", effect.id);
-    return {};
+TrapOutcome RunTrapEffect(GameState& s, GameIO& io, const CGEffect& effect) {
+    TrapOutcome outcome;
+    // The trap strikes the character who opened it; nobody set it off.
+    outcome.failed = effects::DoEffect(s, io, &effect, nullptr, nullptr) == effects::kPowerError;
+    return outcome;
 }
 
 }  // namespace vantor::inventory

@@ -1,6 +1,5 @@
 // Where items hand over to other systems: the script of a script item or of a
-// guarded container, and the effect of a trap that goes off (the one place
-// effects will be called from; until they act it says what would happen).
+// guarded container, and the effect of a trap that goes off.
 #pragma once
 
 #include <cstdint>
@@ -33,8 +32,7 @@ struct TrapOutcome {
     bool stop = false;         // a multi-trap effect ended the opening
     bool zoomStarted = false;  // the effect took the party to a zoom map
 };
-// Applies a trap's effect to the character. For now it reports the effect
-// and does nothing to the character.
+// Applies a trap's effect to the active character.
 TrapOutcome RunTrapEffect(GameState& s, GameIO& io, const CGEffect& effect);
 
 }  // namespace vantor::inventory

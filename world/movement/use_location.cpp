@@ -4,6 +4,7 @@
 #include "world/movement/blocking.h"
 #include "world/movement/border_move.h"
 #include "world/movement/collision_shift.h"
+#include "world/effects/powers.h"
 #include "world/movement/hooks.h"
 #include "world/movement/screen_lock.h"
 #include "world/movement/square_objects.h"
@@ -272,6 +273,8 @@ UseResult CheckAutoUseLocation(GameState& s, GameIO& io) {
 
 void CheckPositionTriggers(GameState& s, GameIO& io) {
     const uint32_t generation = s.scripts.mapGeneration;
+    effects::CheckSquareEffect(s, io);
+    if (!s.turn.running || s.scripts.mapGeneration != generation) return;
     CheckAutoUseLocation(s, io);
     // A location that took the party to another map ran that map's own
     // arrival; this square's triggers stayed behind.

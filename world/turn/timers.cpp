@@ -7,6 +7,9 @@
 #include "console/console.h"
 #include "core/random.h"
 #include "world/character/pc_setup.h"
+#include "world/creatures/creature_rules.h"
+#include "world/effects/power_save.h"
+#include "world/effects/show_fx.h"
 #include "world/inventory/carried.h"
 #include "world/turn/timers.h"
 
@@ -172,11 +175,13 @@ void ConditionTick(GameState& s, GameIO& io, CGCreature& creature, bool isPC) {
         if (act && effect && effect->power) {
             const CGPowerDef& p = *effect->power;
             const int damage = DiceRoll(p.powerDice, p.powerSides, p.powerBonus) * s.timers.poisonDamageFactor;
-            creature.hp = static_cast<uint16_t>(static_cast<int16_t>(creature.hp) - damage);
-            if (isPC)
+            creatures::SetHp(creature, int64_t{creatures::Hp(creature)} - damage);
+            if (isPC) {
                 io.Printf("Poison damage: %d", damage);
-            else
+                if (p.idRangeLow || p.idRangeHigh) effects::ShowFXAtParty(s, io, p.idRangeLow, p.idRangeHigh);
+            } else {
                 io.Printf("%s takes poison damage: %d", name().c_str(), damage);
+            }
         }
     }
 
@@ -188,8 +193,9 @@ void ConditionTick(GameState& s, GameIO& io, CGCreature& creature, bool isPC) {
         io.Printf("%s is asleep!", name().c_str());
     if (creature.sleepTurns < kMaxSleepTurns) {
         const CGEffect* effect = s.tables.effects ? s.tables.effects->Get(creature.asleep) : nullptr;
-        const CGCreatureDef* def = isPC ? s.character.pc->creatureDef.get() : s.tables.defs.Creature(creature.defId);
-        const int save = effect && effect->power && def ? GetPowerSave(io, *effect->power, 3, *def) : 0;
+        const int save = effect && effect->power
+                             ? effects::GetPowerSave(s, io, effect->power.get(), effects::kSaveWill, creature, isPC)
+                             : 0;
         ConsoleDebugPrintf("Sleep save=%d (%d)", save, creature.sleepSave);
         if (save < creature.sleepSave) {
             ++creature.sleepTurns;
@@ -204,29 +210,6 @@ void ConditionTick(GameState& s, GameIO& io, CGCreature& creature, bool isPC) {
     creature.sleepTurns = 0;
     creature.sleepSave = 0;
     if (isPC) s.character.pc->pcFlags &= static_cast<uint8_t>(~kPCAsleep);
-}
-
-int GetPowerSave(GameIO& io, const CGPowerDef& power, int defaultType, const CGCreatureDef& def) {
-    const int type = power.saveKind ? power.saveKind : defaultType;
-    int value = 0;
-    switch (type) {
-        case 1: value = def.saveFort; break;
-        case 2: value = def.saveRef; break;
-        case 3: value = def.saveWill; break;
-        default:
-            io.Printf("ERROR (GetPowerSave): Invalid save type (%d)", type);
-            return 0;
-    }
-    const int roll = RandomInt(1, 100);
-    if (roll == 100) {
-        io.Printf("Critical success!");
-        return std::numeric_limits<int>::max();
-    }
-    if (roll == 1) {
-        io.Printf("Critical failure!");
-        return 1;
-    }
-    return roll + value;
 }
 
 }  // namespace vantor::turn

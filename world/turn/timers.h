@@ -25,10 +25,4 @@ void WindTick(GameState& s);
 // One creature's conditions; the active character's when it is the PC.
 void ConditionTick(GameState& s, GameIO& io, CGCreature& creature, bool isPC);
 
-// A saving throw against a power: 1..100 plus the definition's save of the
-// power's kind (or defaultType when the power names none: 1 fortitude,
-// 2 reflex, 3 will). The largest int on a roll of 100, 1 on a roll of 1, 0 for
-// an invalid kind.
-int GetPowerSave(GameIO& io, const CGPowerDef& power, int defaultType, const CGCreatureDef& def);
-
 }  // namespace vantor::turn

@@ -7,6 +7,7 @@
 #include "world/combat/combat.h"
 #include "world/creatures/creature_turn.h"
 #include "world/creatures/encounters.h"
+#include "world/effects/powers.h"
 #include "world/maps/map_loading.h"
 #include "world/movement/hooks.h"
 #include "world/movement/use_location.h"

@@ -841,7 +841,8 @@ TEST_F(DemoCinderLaneTest, DroppedThingsVanishAndTheStrongboxIsTrapped) {
     const std::string transcript = Play().second;
     EXPECT_EQ(Count(transcript, "You squeeze through the gap into Cinder Lane."), 2u) << transcript;
     EXPECT_NE(transcript.find("Area security: Completely unsafe\nWHICH? 2\n"), std::string::npos) << transcript;
-    EXPECT_NE(transcript.find("CMD: GET tinker's strongbox\nTrap effect 2 is not applied"), std::string::npos)
+    // The needle strikes, or is evaded by the save.
+    EXPECT_NE(transcript.find("CMD: GET tinker's strongbox\npoison needle "), std::string::npos)
         << transcript;
     EXPECT_NE(transcript.find("You gain: hunting bow\n"), std::string::npos) << transcript;
     // Still there before leaving, gone after.
