@@ -23,19 +23,6 @@ void DropReplacement(GameState& s, GameIO& io, uint16_t defId, int64_t n) {
     inventory::PlaceOverflowItem(s, io, defId, n);
 }
 
-// Takes the entry out of the list; entries that shared its pool forget it,
-// and later positions move up.
-void RemoveEntry(CPCResList& list, size_t index) {
-    const auto removed = static_cast<uint16_t>(index + 1);
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
-    for (CPCResEntry& e : list) {
-        if (e.ref == removed)
-            e.ref = 0;
-        else if (e.ref > removed)
-            --e.ref;
-    }
-}
-
 bool ChanceResists(const GameState& s, GameIO& io, int chance) {
     if (chance >= 100) return true;
     const int roll = RandomInt(1, 100);
@@ -81,12 +68,12 @@ bool CheckPCResistance(GameState& s, GameIO& io, const CGPowerDef& power) {
         const int cost = shared ? entry.points : 1;
         if (pool.points < cost) {
             pool.points = 0;
-            RemoveEntry(list, index);
+            inventory::RemovePCResEntry(list, index);
             return false;
         }
         pool.points = static_cast<int16_t>(pool.points - cost);
         text = "charge-based resistance";
-        if (pool.points <= 0) RemoveEntry(list, index);
+        if (pool.points <= 0) inventory::RemovePCResEntry(list, index);
     }
     if (!ChanceResists(s, io, entry.chance)) return false;
     io.Printf("%s resisted by %s", PowerName(power), text.c_str());

@@ -28,15 +28,18 @@ void RemoveItemPCRes(GameState& s, uint16_t defId) {
     if (!pc.resistances) return;
     CPCResList& list = *pc.resistances;
     for (size_t i = list.size(); i-- > 0;) {
-        if (list[i].kind != kPCResItem || list[i].item != defId) continue;
-        const auto removed = static_cast<uint16_t>(i + 1);
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        for (CPCResEntry& e : list) {
-            if (e.ref == removed)
-                e.ref = 0;
-            else if (e.ref > removed)
-                --e.ref;
-        }
+        if (list[i].kind == kPCResItem && list[i].item == defId) RemovePCResEntry(list, i);
+    }
+}
+
+void RemovePCResEntry(CPCResList& list, size_t index) {
+    const auto removed = static_cast<uint16_t>(index + 1);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+    for (CPCResEntry& e : list) {
+        if (e.ref == removed)
+            e.ref = 0;
+        else if (e.ref > removed)
+            --e.ref;
     }
 }
 

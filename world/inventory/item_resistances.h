@@ -16,5 +16,8 @@ void CheckAddItemPCRes(GameState& s, const CGItem& entry);
 // No unit of the definition is left: its resistance entries go, and entries
 // that shared their pools keep pointing at the right places.
 void RemoveItemPCRes(GameState& s, uint16_t defId);
+// Takes the entry at index (0-based) out of the list; entries that shared
+// its pool forget it, and references to later positions move up with them.
+void RemovePCResEntry(CPCResList& list, size_t index);
 
 }  // namespace vantor::inventory
