@@ -11,6 +11,7 @@
 #include "world/inventory/inventory_commands.h"
 #include "world/inventory/use_commands.h"
 #include "world/inventory/view_command.h"
+#include "world/magic/cast.h"
 #include "world/movement/movement_commands.h"
 #include "world/vehicles/vehicle_commands.h"
 
@@ -47,7 +48,7 @@ constexpr CommandRow kRows[kCommandCount] = {
     {kCmdDown, "DOWN", South, Retreat, kBoth, kBoth},
     {kCmdAttack, "ATTACK", combat::AttackCommand, nullptr, kBoth, kBoth},
     {kCmdBoard, "BOARD", vehicles::BoardCommand, nullptr, kBoth, kBoth},
-    {kCmdCast, "CAST", nullptr, nullptr, kBoth, kBoth},
+    {kCmdCast, "CAST", magic::CastCommand, nullptr, kBoth, kBoth},
     {kCmdDescend, "DESCEND", Descend, nullptr, kBoth, kBoth},
     {kCmdDrop, "DROP", inventory::DropCommand, nullptr, kBoth, kBoth},
     {kCmdEnter, "ENTER", movement::EnterCommand, nullptr, kBoth, kBoth},
