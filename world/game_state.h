@@ -35,9 +35,17 @@ constexpr uint8_t kCtxCreaturesFirstTurn = 0x08;
 // checks look at what stands there.
 constexpr uint8_t kCtxStepped = 0x10;
 
-// The built-in sounds a move plays.
+// The built-in sounds of the scenario's sound set.
+constexpr uint16_t kSoundInvalid = 1;
 constexpr uint16_t kSoundStep = 2;
 constexpr uint16_t kSoundBlocked = 3;
+constexpr uint16_t kSoundPcMiss = 4;
+constexpr uint16_t kSoundPcHit = 5;
+constexpr uint16_t kSoundNpcMiss = 6;
+constexpr uint16_t kSoundNpcHit = 7;
+constexpr uint16_t kSoundBlip = 8;
+constexpr uint16_t kSoundRangedMiss = 10;
+constexpr uint16_t kSoundRangedHit = 11;
 
 // The map in play: tiles, objects and their placement. The object layer is
 // a map-sized array of 16-bit tile IDs (depth 2): the tile of each square's
@@ -184,8 +192,8 @@ struct ViewState {
 // Fights in progress and their tallies.
 struct CombatState {
     // The sounds of the attack being made: a miss, a hit.
-    uint16_t missSound = 4;
-    uint16_t hitSound = 5;
+    uint16_t missSound = kSoundPcMiss;
+    uint16_t hitSound = kSoundPcHit;
     // A vehicle weapon fired in the ZOOM attack type leaves no treasure.
     uint8_t noTreasure = 0;
     // The ZOOM attack type is set aside while a vehicle weapon fires.

@@ -80,8 +80,8 @@ TurnResult FireCommand(GameState& s, GameIO& io) {
     }
     const bool direct = weapon->weapon.range < 2;
     io.PrintfNoNewline(direct ? "DIRECT-" : "TARGET-");
-    s.combat.missSound = weapon->sound1 ? weapon->sound1 : 4;
-    s.combat.hitSound = weapon->sound2 ? weapon->sound2 : 5;
+    s.combat.missSound = weapon->sound1 ? weapon->sound1 : kSoundPcMiss;
+    s.combat.hitSound = weapon->sound2 ? weapon->sound2 : kSoundPcHit;
 
     CGCreatureDef& def = *pc.creatureDef;
     const AttackValues own = Save(def);

@@ -13,8 +13,6 @@
 namespace vantor::combat {
 namespace {
 
-constexpr uint16_t kSoundInvalid = 1;
-
 int Verbosity(const GameState& s) { return s.Config().verbosity; }
 
 AttackResult Refused(GameIO& io, const char* why) {
@@ -109,8 +107,8 @@ AttackResult AttackSquare(GameState& s, GameIO& io, int x, int y, bool ranged, b
 
 TurnResult AttackCommand(GameState& s, GameIO& io) {
     if (!s.turn.running) return TurnResult::kDone;
-    s.combat.missSound = 4;
-    s.combat.hitSound = 5;
+    s.combat.missSound = kSoundPcMiss;
+    s.combat.hitSound = kSoundPcHit;
     const bool firstPerson = s.view.displayKind == kViewFirstPerson;
     const bool ranged = !firstPerson && s.map.data && s.map.data->rangedAttack && s.PC().creatureDef->range > 1;
     AttackResult result;

@@ -148,8 +148,8 @@ AttackResult RangedAttack(GameState& s, GameIO& io, std::string_view name) {
     s.combat.lastTargetDx = dx;
     s.combat.lastTargetDy = dy;
     io.PrintfNoNewline("%s", echo.c_str());
-    s.combat.missSound = 10;
-    s.combat.hitSound = 11;
+    s.combat.missSound = kSoundRangedMiss;
+    s.combat.hitSound = kSoundRangedHit;
     return AttackSquare(s, io, s.character.x + dx, s.character.y + dy, true);
 }
 

@@ -19,9 +19,6 @@
 namespace vantor::creatures {
 namespace {
 
-constexpr uint16_t kSoundNpcMiss = 6;
-constexpr uint16_t kSoundNpcHit = 7;
-constexpr uint16_t kSoundBlip = 8;
 
 int Sign(int v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 

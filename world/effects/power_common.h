@@ -12,7 +12,7 @@
 namespace vantor::effects {
 
 // The sound of a power that was evaded.
-constexpr uint16_t kSoundEvade = 6;
+constexpr uint16_t kSoundEvade = kSoundNpcMiss;
 
 const char* PowerName(const CGPowerDef& power);
 // The author's text with its first "%d" replaced by the value; nothing else

@@ -15,7 +15,7 @@
 namespace vantor::inventory {
 namespace {
 
-constexpr uint16_t kSoundDisarmed = 8;
+constexpr uint16_t kSoundDisarmed = kSoundBlip;
 
 bool HasKey(const GameState& s, uint16_t keyDef) {
     const CGItem* key = keyDef ? FindInvItem(s, keyDef) : nullptr;
